@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the program and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/ensure-packages.sh
+ensure_packages scripts/packages-build.txt
+
+build=${VELDRASK_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVELDRASK_BUILD_TESTS=OFF -DVELDRASK_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --target veldrask-cli
+exec "$build/cli/veldrask-cli" "$@"
