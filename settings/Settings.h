@@ -40,6 +40,8 @@ struct Settings {
 
     int16_t SKrok = 0;
     int16_t DubbZ = 0;
+
+    friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 // Sets DubbleringsTecken and fills DoublingSigns and NasalSigns from the sign-style table.

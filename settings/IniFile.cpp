@@ -1,0 +1,307 @@
+#include "settings/IniFile.h"
+
+#include "settings/TextCase.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <system_error>
+#include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace veldrask {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- Reading and writing whole files ----
+
+std::string Reason(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+IniStatus WriteFailure(const std::string& file, const std::string& reason) {
+    return IniStatus::Failure("Cannot write \"" + file + "\": " + reason);
+}
+
+// Reads the whole file into `text` and returns "" or the reason of the failure; a missing file
+// gives the empty text and no failure.
+std::string ReadWholeFile(const std::string& file, std::string& text) {
+    text.clear();
+    std::FILE* stream = std::fopen(file.c_str(), "rb");
+    if (!stream)
+        return errno == ENOENT ? "" : Reason(errno);
+    char buffer[8192];
+    std::size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0)
+        text.append(buffer, count);
+    const int error = std::ferror(stream) ? errno : 0;
+    std::fclose(stream);
+    if (error) {
+        text.clear();
+        return Reason(error);
+    }
+    return {};
+}
+
+// Creates a new, uniquely named file next to `target` and returns it open for writing.
+std::FILE* CreateTemporaryFile(const fs::path& target, fs::path& temporary) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = target;
+        temporary += ".tmp" + std::to_string(random());
+        if (std::FILE* stream = std::fopen(temporary.c_str(), "wbx"))
+            return stream;
+        if (errno != EEXIST)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+bool WriteAndClose(std::FILE* stream, std::string_view bytes) {
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+    ok = std::fflush(stream) == 0 && ok;
+#ifndef _WIN32
+    ok = ok && fsync(fileno(stream)) == 0;
+#endif
+    return std::fclose(stream) == 0 && ok;
+}
+
+// Replaces the content of `file` with `bytes` through a temporary file in the same directory,
+// so that the file is either the old one or the new one, never a mix.
+IniStatus ReplaceFile(const std::string& file, std::string_view bytes) {
+    std::error_code error;
+    fs::path target = fs::canonical(file, error); // write through a symbolic link
+    if (error)
+        target = file;
+    const fs::path directory = target.parent_path();
+    if (!directory.empty() && !fs::is_directory(directory)) {
+        fs::create_directories(directory, error);
+        if (error)
+            return WriteFailure(file, "cannot create the directory: " + error.message());
+    }
+    fs::path temporary;
+    std::FILE* stream = CreateTemporaryFile(target, temporary);
+    if (!stream)
+        return WriteFailure(file, Reason(errno));
+    const bool written = WriteAndClose(stream, bytes);
+    const int writeError = errno;
+    if (written) {
+        const fs::file_status old = fs::status(target, error);
+        if (fs::exists(old))
+            fs::permissions(temporary, old.permissions(), error);
+        fs::rename(temporary, target, error);
+        if (!error)
+            return {};
+    }
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return WriteFailure(file, written ? error.message() : Reason(writeError));
+}
+
+// ---- The lines of a profile file ----
+
+constexpr bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string_view CleanValue(std::string_view raw) {
+    std::string_view value = Trim(raw);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return value.substr(0, IniValueLimit);
+}
+
+struct Line {
+    std::string text; // without its line end
+    std::string end;  // "\r\n", "\n", or "" for a last line without one
+};
+
+std::vector<Line> SplitLines(std::string_view text) {
+    std::vector<Line> lines;
+    while (!text.empty()) {
+        const std::size_t newline = text.find('\n');
+        if (newline == std::string_view::npos) {
+            lines.push_back({std::string(text), ""});
+            break;
+        }
+        const bool crlf = newline > 0 && text[newline - 1] == '\r';
+        lines.push_back(
+            {std::string(text.substr(0, crlf ? newline - 1 : newline)), crlf ? "\r\n" : "\n"});
+        text.remove_prefix(newline + 1);
+    }
+    return lines;
+}
+
+enum class LineKind { Other, Section, Key };
+
+struct ParsedLine {
+    LineKind kind = LineKind::Other;
+    std::string_view name;      // section or key name, trimmed
+    std::size_t valueStart = 0; // key lines: where the value begins in the line
+};
+
+ParsedLine ParseLine(std::string_view line) {
+    const std::string_view trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#')
+        return {};
+    if (trimmed.front() == '[') {
+        const std::size_t close = trimmed.find(']');
+        if (close == std::string_view::npos)
+            return {};
+        return {LineKind::Section, Trim(trimmed.substr(1, close - 1))};
+    }
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return {};
+    const std::string_view name = Trim(line.substr(0, equals));
+    if (name.empty())
+        return {};
+    return {LineKind::Key, name, equals + 1};
+}
+
+bool IsSection(std::string_view line, std::string_view section) {
+    const ParsedLine parsed = ParseLine(line);
+    return parsed.kind == LineKind::Section && EqualsIgnoringCase(parsed.name, section);
+}
+
+std::string_view FindValue(std::string_view text, std::string_view section, std::string_view key) {
+    bool inSection = false;
+    bool sectionSeen = false;
+    while (!text.empty()) {
+        const std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        const ParsedLine parsed = ParseLine(line);
+        if (parsed.kind == LineKind::Section) {
+            if (sectionSeen)
+                return {}; // only the first section of that name counts
+            inSection = EqualsIgnoringCase(parsed.name, section);
+            sectionSeen = inSection;
+        } else if (inSection && parsed.kind == LineKind::Key &&
+                   EqualsIgnoringCase(parsed.name, key)) {
+            return CleanValue(line.substr(parsed.valueStart));
+        }
+    }
+    return {};
+}
+
+std::string LineEndOf(const std::vector<Line>& lines) {
+    for (const Line& line : lines)
+        if (!line.end.empty())
+            return line.end;
+    return "\n";
+}
+
+void SetValue(std::vector<Line>& lines, const IniEntry& entry, const std::string& end) {
+    const std::string keyLine = std::string(entry.key) + "=" + std::string(entry.value);
+    std::size_t i = 0;
+    while (i < lines.size() && !IsSection(lines[i].text, entry.section))
+        ++i;
+    if (i == lines.size()) {
+        if (!lines.empty() && lines.back().end.empty())
+            lines.back().end = end;
+        if (!lines.empty() && !Trim(lines.back().text).empty())
+            lines.push_back({"", end});
+        lines.push_back({"[" + std::string(entry.section) + "]", end});
+        lines.push_back({keyLine, end});
+        return;
+    }
+    std::size_t lastFilled = i;
+    for (++i; i < lines.size(); ++i) {
+        const ParsedLine parsed = ParseLine(lines[i].text);
+        if (parsed.kind == LineKind::Section)
+            break;
+        if (parsed.kind == LineKind::Key && EqualsIgnoringCase(parsed.name, entry.key)) {
+            lines[i].text.replace(parsed.valueStart, std::string::npos, entry.value);
+            return;
+        }
+        if (!Trim(lines[i].text).empty())
+            lastFilled = i;
+    }
+    if (lines[lastFilled].end.empty())
+        lines[lastFilled].end = end;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastFilled) + 1, {keyLine, end});
+}
+
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// Names and values that would change the file's structure are refused rather than written.
+std::string InvalidEntryReason(const IniEntry& entry) {
+    if (Trim(entry.section).empty() || Trim(entry.key).empty())
+        return "empty section or key name";
+    if (HasLineBreak(entry.section) || HasLineBreak(entry.key) || HasLineBreak(entry.value))
+        return "line break in [" + std::string(entry.section) + "] " + std::string(entry.key);
+    if (entry.section.find(']') != std::string_view::npos ||
+        entry.key.find('=') != std::string_view::npos || Trim(entry.section) != entry.section ||
+        Trim(entry.key) != entry.key ||
+        ParseLine(std::string(entry.key) + "=").kind != LineKind::Key)
+        return "unusable name [" + std::string(entry.section) + "] " + std::string(entry.key);
+    return {};
+}
+
+} // namespace
+
+IniReader::IniReader(const std::string& file) {
+    if (const std::string reason = ReadWholeFile(file, text_); !reason.empty())
+        status_ = IniStatus::Failure("Cannot read \"" + file + "\": " + reason);
+}
+
+std::string IniReader::Read(std::string_view section, std::string_view key) const {
+    return std::string(FindValue(text_, section, key));
+}
+
+std::string ReadIni(const std::string& file, std::string_view section, std::string_view key,
+                    IniStatus* status) {
+    const IniReader reader(file);
+    if (status)
+        *status = reader.Status();
+    return reader.Read(section, key);
+}
+
+IniStatus WriteIni(const std::string& file, std::string_view section, std::string_view key,
+                   std::string_view value) {
+    const IniEntry entry{section, key, value};
+    return WriteIniEntries(file, std::span(&entry, 1));
+}
+
+IniStatus WriteIniEntries(const std::string& file, std::span<const IniEntry> entries) {
+    for (const IniEntry& entry : entries)
+        if (const std::string reason = InvalidEntryReason(entry); !reason.empty())
+            return WriteFailure(file, reason);
+    std::string text;
+    if (const std::string reason = ReadWholeFile(file, text); !reason.empty())
+        return WriteFailure(file, reason);
+    std::vector<Line> lines = SplitLines(text);
+    const std::string end = LineEndOf(lines);
+    for (const IniEntry& entry : entries)
+        SetValue(lines, entry, end);
+    text.clear();
+    for (const Line& line : lines)
+        text += line.text + line.end;
+    return ReplaceFile(file, text);
+}
+
+std::string IniReadFailureText(const IniStatus& status) {
+    return status.message + " L\xC3\xA4sInifil";
+}
+
+} // namespace veldrask
