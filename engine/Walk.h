@@ -1,0 +1,152 @@
+// The walk that both modes share, and the row types their rule tables are made of.
+//
+// A mode supplies three tables (triples, pairs, single characters); the walk tries the
+// steps of one iteration in a fixed order and knows no single rule of either mode.
+#pragma once
+
+#include "settings/Settings.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veldrask::engine {
+
+// A class value a rule leaves as it found it.
+inline constexpr int16_t Keep = -1;
+
+// A code a rule writes: a font byte, or an entry of the sign arrays that the sign style fills.
+using Code = uint16_t;
+inline constexpr Code D0 = 0x100, D1 = 0x101, D2 = 0x102, D3 = 0x103; // DoublingSigns[n]
+inline constexpr Code N0 = 0x200, N1 = 0x201;                         // NasalSigns[n]
+
+// What a follower reads past the end of the text.
+inline constexpr int NoCharacter = -1;
+
+// Code page 1252 case folding: A to Z and the accented capitals fold to their small letters.
+inline constexpr std::array<unsigned char, 256> LowerCase = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = static_cast<unsigned char>(c);
+    for (int c = 'A'; c <= 'Z'; ++c)
+        table[c] = static_cast<unsigned char>(c + 0x20);
+    for (int c = 0xC0; c <= 0xDE; ++c)
+        if (c != 0xD7)
+            table[c] = static_cast<unsigned char>(c + 0x20);
+    table[0x8A] = 0x9A;
+    table[0x8C] = 0x9C;
+    table[0x8E] = 0x9E;
+    table[0x9F] = 0xFF;
+    return table;
+}();
+
+// The state of one run over a text; the engine state of the design, with Pos 0-based so that
+// texts of any length transcribe.
+struct Walk {
+    const Settings& settings;
+    std::string_view text;
+    std::string& out;
+    size_t Pos = 0;
+    int16_t PrevClass = 5;
+    int16_t HookClass = 0;
+
+    // The character at `at`, not case-folded, or NoCharacter past the end.
+    int CharAt(size_t at) const {
+        return at < text.size() ? static_cast<unsigned char>(text[at]) : NoCharacter;
+    }
+    void Write(Code code) {
+        if (code >= N0)
+            out += settings.NasalSigns[code - N0];
+        else if (code >= D0)
+            out += settings.DoublingSigns[code - D0];
+        else
+            out += static_cast<char>(code);
+    }
+    void Write(std::string_view codes) { out += codes; }
+    void SetClasses(int16_t prevClass, int16_t hookClass) {
+        if (prevClass != Keep)
+            PrevClass = prevClass;
+        if (hookClass != Keep)
+            HookClass = hookClass;
+    }
+};
+
+// A rule that needs code: it looks at a setting or at the follower (the character after the
+// matched input, not case-folded), writes its codes and sets the classes itself.
+using RuleFunction = void (*)(Walk& walk, int follower);
+
+// One row of a rule table: the lower-case input, the codes written and the classes left behind;
+// or the input and a named rule. In the single-character table `input` lists alternatives
+// (UTF-8 in the source, matched as their code page 1252 bytes).
+struct Rule {
+    std::string_view input;
+    std::array<Code, 4> codes{}; // ends at the first 0
+    int16_t prevClass = Keep;
+    int16_t hookClass = Keep;
+    RuleFunction apply = nullptr;
+
+    constexpr Rule(std::string_view in, std::array<Code, 4> written, int16_t p, int16_t h)
+        : input(in), codes(written), prevClass(p), hookClass(h) {}
+    constexpr Rule(std::string_view in, RuleFunction function) : input(in), apply(function) {}
+};
+
+// The word separators, the first rows of both single-character tables.
+inline constexpr Rule CarriageReturn{"\r", {0x0D}, 5, 0};
+inline constexpr Rule Hyphen{"-", {0x5C}, 5, 0};
+inline constexpr Rule Space{" ", {0x20}, 5, 0};
+
+// The rows of a pair or triple table grouped by their first character, in table order, so
+// that a position is compared only with the rows that can match there.
+class RuleIndex {
+  public:
+    explicit RuleIndex(std::span<const Rule> rules);
+    // The first row whose input equals the case-folded `length` characters at walk.Pos.
+    const Rule* Find(const Walk& walk, size_t length) const;
+
+  private:
+    std::array<std::vector<const Rule*>, 256> byFirst_;
+};
+
+// The single-character table as a lookup by byte: the first row that lists a character wins.
+class SingleIndex {
+  public:
+    explicit SingleIndex(std::span<const Rule> rules);
+    const Rule* Find(unsigned char c) const { return byByte_[LowerCase[c]]; }
+
+  private:
+    std::array<const Rule*, 256> byByte_{};
+};
+
+// The rules a mode plugs into the walk, indexed once.
+struct Mode {
+    Mode(std::span<const Rule> triples, std::span<const Rule> pairs, std::span<const Rule> singles,
+         bool formatMarksInLongerSteps)
+        : triples(triples), pairs(pairs), singles(singles),
+          formatMarksInLongerSteps(formatMarksInLongerSteps) {}
+
+    RuleIndex triples;
+    RuleIndex pairs;
+    SingleIndex singles;
+    bool formatMarksInLongerSteps; // only Quenya mode tests marks of two and three characters
+};
+
+const Mode& QuenyaRules();
+const Mode& BeleriandRules();
+
+// Runs the walk over walk.text with the mode's tables, appending to walk.out.
+void RunWalk(Walk& walk, const Mode& mode);
+
+// Shared steps and helpers used by the mode tables.
+void MatchNumber(Walk& walk);
+void MatchPunctuation(Walk& walk);
+bool IsWordEndFollower(int follower);
+void WriteSCurl(Walk& walk);
+void PlaceShortVowel(Walk& walk, const TehtaArray& tehta, bool exchangeOneAndTwo = false);
+void PlaceLongVowel(Walk& walk, const TehtaArray& tehta);
+void HRule(Walk& walk, int follower);
+
+} // namespace veldrask::engine
