@@ -40,6 +40,10 @@ constexpr std::array<unsigned char, 256> PunctuationByByte = [] {
 
 } // namespace
 
+bool IsPunctuation(unsigned char c) {
+    return PunctuationByByte[c] != 0;
+}
+
 void MatchPunctuation(Walk& walk) {
     while (walk.Pos < walk.text.size()) {
         const unsigned char output =

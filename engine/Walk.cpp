@@ -14,14 +14,56 @@ struct UserRule {
     int16_t hookClass;
 };
 
-// The additional tengwar and active format marks of one run, in the order they are tried.
+// Which steps can match at a character: a filter that lets the walk skip, in one lookup, the
+// steps that have no rule beginning with that character.
+enum StepBit : uint8_t {
+    TripleStep = 1,
+    PairStep = 2,
+    AdditionalStep = 4,
+    MarkStep = 8,
+    OtherSteps = 16, // "of the", punctuation, numerals
+};
+
+// The additional tengwar and active format marks of one run, in the order they are tried,
+// with the filter of the run.
 struct UserRules {
     std::array<UserRule, 8> additional{};
     size_t additionalCount = 0;
     std::array<UserRule, 3> marks{};
     size_t markCount = 0;
+    std::array<uint8_t, 256> starts{}; // StepBits by the byte at Pos, not case-folded
 
-    explicit UserRules(const Settings& s) {
+    UserRules(const Settings& s, const Mode& mode) {
+        Collect(s);
+        std::array<uint8_t, 256> foldedStarts{};
+        for (const Rule& rule : mode.tripleRows)
+            foldedStarts[static_cast<unsigned char>(rule.input[0])] |= TripleStep;
+        for (const Rule& rule : mode.pairRows)
+            foldedStarts[static_cast<unsigned char>(rule.input[0])] |= PairStep;
+        // Near the end of the text a short user rule can match in a longer step.
+        for (size_t i = 0; i < additionalCount; ++i)
+            foldedStarts[static_cast<unsigned char>(additional[i].input[0])] |=
+                TripleStep | PairStep | AdditionalStep;
+        for (int c = 0; c < 256; ++c)
+            starts[c] = foldedStarts[LowerCase[c]];
+        starts['-'] |= PairStep;
+        for (int c = 0; c < 256; ++c)
+            if (IsPunctuation(static_cast<unsigned char>(c)) || (c >= '0' && c <= '9'))
+                starts[c] |= OtherSteps;
+        if (s.OfTheSign == -1)
+            starts['o'] |= OtherSteps, starts['O'] |= OtherSteps;
+        for (size_t i = 0; i < markCount; ++i)
+            starts[static_cast<unsigned char>(marks[i].input[0])] |=
+                TripleStep | PairStep | MarkStep;
+    }
+
+    bool MayMatch(const Walk& walk, StepBit step) const {
+        return walk.Pos < walk.text.size() &&
+               (starts[static_cast<unsigned char>(walk.text[walk.Pos])] & step) != 0;
+    }
+
+  private:
+    void Collect(const Settings& s) {
         const std::array<UserRule, 8> additionalTengwar = {{
             {s.ATA1, '\x21', 1, 1},
             {s.ATA2, '\x51', 1, 1},
@@ -100,7 +142,7 @@ void MatchOfThe(Walk& walk) {
 enum class DashResult { None, Written, EndStep };
 
 DashResult MatchDash(Walk& walk) {
-    if (walk.Pos + 2 > walk.text.size() || walk.text.compare(walk.Pos, 2, "--") != 0)
+    if (walk.CharAt(walk.Pos) != '-' || walk.CharAt(walk.Pos + 1) != '-')
         return DashResult::None;
     if (walk.settings.Talstreck == 0)
         return DashResult::EndStep;
@@ -116,7 +158,8 @@ void MatchLonger(Walk& walk, size_t length, const RuleIndex& rows, const UserRul
                  bool withMarks) {
     const std::span<const UserRule> additional(user.additional.data(), user.additionalCount);
     const std::span<const UserRule> marks(user.marks.data(), user.markCount);
-    while (walk.Pos < walk.text.size()) {
+    const StepBit step = length == 3 ? TripleStep : PairStep;
+    while (user.MayMatch(walk, step)) {
         if (MatchUserRule(walk, additional, length, true))
             continue;
         if (withMarks && MatchUserRule(walk, marks, length, false))
@@ -146,20 +189,32 @@ void MatchSingle(Walk& walk, const SingleIndex& singles) {
 
 } // namespace
 
-RuleIndex::RuleIndex(std::span<const Rule> rules) {
-    for (const Rule& rule : rules)
-        byFirst_[static_cast<unsigned char>(rule.input[0])].push_back(&rule);
+namespace {
+
+unsigned PrefixOf(unsigned char first, unsigned char second) {
+    return first << 8 | second;
+}
+
+} // namespace
+
+RuleIndex::RuleIndex(std::span<const Rule> rules) : firstOfPrefix_(0x10001) {
+    for (unsigned prefix = 0; prefix < 0x10000; ++prefix) {
+        firstOfPrefix_[prefix] = static_cast<uint16_t>(rows_.size());
+        for (const Rule& rule : rules)
+            if (PrefixOf(rule.input[0], rule.input[1]) == prefix)
+                rows_.push_back(&rule);
+    }
+    firstOfPrefix_[0x10000] = static_cast<uint16_t>(rows_.size());
 }
 
 const Rule* RuleIndex::Find(const Walk& walk, size_t length) const {
     if (walk.Pos + length > walk.text.size())
         return nullptr;
     const auto* at = reinterpret_cast<const unsigned char*>(walk.text.data()) + walk.Pos;
-    for (const Rule* rule : byFirst_[LowerCase[at[0]]]) {
-        size_t i = 1;
-        while (i < length && LowerCase[at[i]] == static_cast<unsigned char>(rule->input[i]))
-            ++i;
-        if (i == length)
+    const unsigned prefix = PrefixOf(LowerCase[at[0]], LowerCase[at[1]]);
+    for (uint16_t i = firstOfPrefix_[prefix]; i < firstOfPrefix_[prefix + 1]; ++i) {
+        const Rule* rule = rows_[i];
+        if (length == 2 || LowerCase[at[2]] == static_cast<unsigned char>(rule->input[2]))
             return rule;
     }
     return nullptr;
@@ -183,21 +238,27 @@ SingleIndex::SingleIndex(std::span<const Rule> rules) {
 void RunWalk(Walk& walk, const Mode& mode) {
     if (walk.text.empty())
         return;
-    const UserRules user(walk.settings);
+    const UserRules user(walk.settings, mode);
     const std::span<const UserRule> additional(user.additional.data(), user.additionalCount);
     const std::span<const UserRule> marks(user.marks.data(), user.markCount);
     walk.PrevClass = 5;
     walk.HookClass = 0;
     walk.Pos = 0;
     while (walk.Pos < walk.text.size()) {
+        // Most characters begin no rule of any step but the last.
+        if (user.starts[static_cast<unsigned char>(walk.text[walk.Pos])] == 0) {
+            MatchSingle(walk, mode.singles);
+            continue;
+        }
         if (walk.settings.OfTheSign == -1)
             MatchOfThe(walk);
         MatchLonger(walk, 3, mode.triples, user, mode.formatMarksInLongerSteps);
         MatchLonger(walk, 2, mode.pairs, user, mode.formatMarksInLongerSteps);
         MatchPunctuation(walk);
         MatchNumber(walk);
-        MatchUserRule(walk, additional, 1, true);
-        if (MatchUserRule(walk, marks, 1, false))
+        if (user.MayMatch(walk, AdditionalStep))
+            MatchUserRule(walk, additional, 1, true);
+        if (user.MayMatch(walk, MarkStep) && MatchUserRule(walk, marks, 1, false))
             continue;
         MatchSingle(walk, mode.singles);
     }

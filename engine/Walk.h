@@ -99,8 +99,8 @@ inline constexpr Rule CarriageReturn{"\r", {0x0D}, 5, 0};
 inline constexpr Rule Hyphen{"-", {0x5C}, 5, 0};
 inline constexpr Rule Space{" ", {0x20}, 5, 0};
 
-// The rows of a pair or triple table grouped by their first character, in table order, so
-// that a position is compared only with the rows that can match there.
+// The rows of a pair or triple table grouped by their first two characters, in table order,
+// so that a position is compared only with the rows that can match there.
 class RuleIndex {
   public:
     explicit RuleIndex(std::span<const Rule> rules);
@@ -108,7 +108,8 @@ class RuleIndex {
     const Rule* Find(const Walk& walk, size_t length) const;
 
   private:
-    std::array<std::vector<const Rule*>, 256> byFirst_;
+    std::vector<uint16_t> firstOfPrefix_; // rows_[firstOfPrefix_[k] .. firstOfPrefix_[k + 1])
+    std::vector<const Rule*> rows_;
 };
 
 // The single-character table as a lookup by byte: the first row that lists a character wins.
@@ -125,9 +126,10 @@ class SingleIndex {
 struct Mode {
     Mode(std::span<const Rule> triples, std::span<const Rule> pairs, std::span<const Rule> singles,
          bool formatMarksInLongerSteps)
-        : triples(triples), pairs(pairs), singles(singles),
-          formatMarksInLongerSteps(formatMarksInLongerSteps) {}
+        : tripleRows(triples), pairRows(pairs), singleRows(singles), triples(triples), pairs(pairs),
+          singles(singles), formatMarksInLongerSteps(formatMarksInLongerSteps) {}
 
+    std::span<const Rule> tripleRows, pairRows, singleRows;
     RuleIndex triples;
     RuleIndex pairs;
     SingleIndex singles;
@@ -143,6 +145,7 @@ void RunWalk(Walk& walk, const Mode& mode);
 // Shared steps and helpers used by the mode tables.
 void MatchNumber(Walk& walk);
 void MatchPunctuation(Walk& walk);
+bool IsPunctuation(unsigned char c);
 bool IsWordEndFollower(int follower);
 void WriteSCurl(Walk& walk);
 void PlaceShortVowel(Walk& walk, const TehtaArray& tehta, bool exchangeOneAndTwo = false);
