@@ -50,7 +50,7 @@ void ExpectDefaults(const Settings& s) {
     EXPECT_EQ(s.HLetFormatera, 0);
     EXPECT_EQ(s.HWLetFormatera, 0);
     EXPECT_EQ(s.RLetFormatera, 0);
-    EXPECT_NE(s.OfTheSign, -1);
+    EXPECT_EQ(s.OfTheSign, 0);
     for (const std::string* text :
          {&s.ATA1, &s.ATA2, &s.ATA3, &s.ATA4, &s.ATB1, &s.ATB2, &s.ATB3, &s.ATB4})
         EXPECT_EQ(*text, "");

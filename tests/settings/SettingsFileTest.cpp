@@ -1,8 +1,8 @@
 #include "settings/SettingsFile.h"
 
 #include "TempDir.h"
-#include "settings/LoadSettings.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
