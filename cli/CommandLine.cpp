@@ -1,0 +1,125 @@
+#include "cli/CommandLine.h"
+
+#include <algorithm>
+
+namespace veldrask {
+
+const std::string_view UsageLine =
+    "veldrask-cli [--ini FILE] [--mode quenya|beleriand] "
+    "[--input-encoding auto|cp1252|utf-8] [--output-encoding codes|utf-8] [FILE...]";
+
+const std::string_view HelpText =
+    R"(usage: veldrask-cli [--ini FILE] [--mode quenya|beleriand]
+                    [--input-encoding auto|cp1252|utf-8] [--output-encoding codes|utf-8] [FILE...]
+
+Transcribes text into the character codes of a Tengwar font.
+
+Each FILE is transcribed as one whole text and the results are written one after the other to
+standard output; without FILE (or with "-") standard input is read.
+
+  --ini FILE             read the settings from FILE instead of the settings file
+                         ($VELDRASK_INI, else $XDG_CONFIG_HOME/veldrask/veldrask.ini)
+  --mode MODE            quenya or beleriand; overrides the mode of the settings
+  --input-encoding ENC   auto (default): UTF-8 when the input is valid UTF-8, else
+                         Windows-1252; cp1252; utf-8
+  --output-encoding ENC  codes (default): the font codes as bytes, nothing added;
+                         utf-8: each code as its Windows-1252 character in UTF-8, line
+                         breaks as newlines and a final newline after each text
+  --help                 show this help
+
+Exit status: 0 success, 1 a file could not be read or written, 2 usage error.
+)";
+
+namespace {
+
+template <typename T> struct Choice {
+    std::string_view Name;
+    T Value;
+};
+
+constexpr Choice<int16_t> Modes[] = {{"quenya", 1}, {"beleriand", 0}};
+constexpr Choice<TextEncoding> InputEncodings[] = {
+    {"auto", TextEncoding::Auto}, {"cp1252", TextEncoding::Cp1252}, {"utf-8", TextEncoding::Utf8}};
+constexpr Choice<OutputEncoding> OutputEncodings[] = {{"codes", OutputEncoding::Codes},
+                                                      {"utf-8", OutputEncoding::Utf8}};
+
+template <typename T, typename Field, std::size_t N>
+bool Choose(Field& field, const Choice<T> (&choices)[N], std::string_view name) {
+    const auto* found =
+        std::find_if(std::begin(choices), std::end(choices),
+                     [name](const Choice<T>& choice) { return choice.Name == name; });
+    if (found == std::end(choices))
+        return false;
+    field = found->Value;
+    return true;
+}
+
+struct Option {
+    std::string_view Name;
+    bool (*Apply)(CommandLine& options, std::string_view value); // false: value not accepted
+};
+
+const Option Options[] = {
+    {"--ini",
+     [](CommandLine& options, std::string_view value) {
+         options.IniFile = std::string(value);
+         return !value.empty();
+     }},
+    {"--mode", [](CommandLine& options,
+                  std::string_view value) { return Choose(options.QuenyaMode, Modes, value); }},
+    {"--input-encoding",
+     [](CommandLine& options, std::string_view value) {
+         return Choose(options.InputEncoding, InputEncodings, value);
+     }},
+    {"--output-encoding",
+     [](CommandLine& options, std::string_view value) {
+         return Choose(options.Output, OutputEncodings, value);
+     }},
+};
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+} // namespace
+
+ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments) {
+    ParsedCommandLine parsed;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
+            parsed.Options.Files.emplace_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (argument == "--help") {
+            parsed.Options.Help = true;
+            return parsed;
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const auto* option = std::find_if(std::begin(Options), std::end(Options),
+                                          [name](const Option& o) { return o.Name == name; });
+        if (option == std::end(Options)) {
+            parsed.Error = "unknown option " + Quoted(name);
+            return parsed;
+        }
+        if (equals == std::string_view::npos && i + 1 == arguments.size()) {
+            parsed.Error = "option " + Quoted(name) + " needs a value";
+            return parsed;
+        }
+        const std::string_view value =
+            equals == std::string_view::npos ? arguments[++i] : argument.substr(equals + 1);
+        if (!option->Apply(parsed.Options, value)) {
+            parsed.Error = "invalid value " + Quoted(value) + " for option " + Quoted(name);
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+} // namespace veldrask

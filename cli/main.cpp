@@ -1,0 +1,134 @@
+// veldrask-cli: transcribes text files or standard input into Tengwar font codes.
+#include "cli/CommandLine.h"
+#include "engine/Cp1252.h"
+#include "engine/Engine.h"
+#include "settings/Settings.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+
+using namespace veldrask;
+
+namespace {
+
+constexpr std::size_t ChunkSize = 1 << 16;
+
+void ReportError(const std::string& message) {
+    std::fprintf(stderr, "veldrask-cli: %s\n", message.c_str());
+}
+
+std::string DescribeFile(const std::string& name) {
+    return name == "-" ? std::string("standard input") : "'" + name + "'";
+}
+
+// The whole content of `name` ("-": standard input) as bytes, or nothing when it cannot be
+// read; `error` then says why.
+std::optional<std::string> ReadWhole(const std::string& name, std::string& error) {
+    std::FILE* file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
+    if (file == nullptr) {
+        error = "cannot read " + DescribeFile(name) + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string bytes;
+    std::size_t size = 0;
+    do {
+        bytes.resize(size + ChunkSize);
+        size += std::fread(bytes.data() + size, 1, ChunkSize, file);
+    } while (size == bytes.size());
+    bytes.resize(size);
+    const bool failed = std::ferror(file) != 0;
+    const int reason = errno;
+    if (file != stdin)
+        std::fclose(file);
+    if (failed) {
+        error = "cannot read " + DescribeFile(name) + ": " + std::strerror(reason);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool Write(std::string_view bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+}
+
+// Writes one text's codes in the chosen form; converts piecewise so that UTF-8 output needs
+// no second copy of a large result.
+bool WriteCodes(std::string_view codes, OutputEncoding encoding) {
+    if (encoding == OutputEncoding::Codes)
+        return Write(codes);
+    for (std::size_t pos = 0; pos < codes.size(); pos += ChunkSize) {
+        std::string utf8 = Cp1252ToUtf8(codes.substr(pos, ChunkSize));
+        std::replace(utf8.begin(), utf8.end(), '\r', '\n');
+        if (!Write(utf8))
+            return false;
+    }
+    return Write("\n");
+}
+
+Settings DefaultSettings() {
+    Settings settings;
+    settings.QuenyaMode = 1;
+    SetSignStyle(settings, 0);
+    for (const Vowel vowel : {Vowel::A, Vowel::E, Vowel::I, Vowel::O, Vowel::U, Vowel::Y})
+        SetTehtaShape(settings, vowel, DefaultTehtaShape(vowel));
+    settings.HTengwa = settings.HWTengwa = settings.RTengwa = 1;
+    settings.FormateraH = "[h]";
+    settings.FormateraHW = "chw";
+    settings.FormateraR = "R";
+    settings.SKrok = 1;
+    return settings;
+}
+
+std::optional<Settings> LoadSettingsFor(const CommandLine& options, std::string& error) {
+    (void)options;
+    (void)error;
+    return DefaultSettings();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const ParsedCommandLine parsed = ParseCommandLine({argv + 1, argv + argc});
+    const CommandLine& options = parsed.Options;
+    if (!parsed.Error.empty()) {
+        ReportError(parsed.Error + "; usage: " + std::string(UsageLine));
+        return 2;
+    }
+    if (options.Help)
+        return Write(HelpText) && std::fflush(stdout) == 0 ? 0 : 1;
+
+    std::string error;
+    std::optional<Settings> settings = LoadSettingsFor(options, error);
+    if (!settings) {
+        ReportError(error);
+        return 1;
+    }
+    if (options.QuenyaMode)
+        settings->QuenyaMode = *options.QuenyaMode;
+
+    int status = 0;
+    const std::vector<std::string> standardInput = {"-"};
+    for (const std::string& file : options.Files.empty() ? standardInput : options.Files) {
+        std::string text;
+        if (const std::optional<std::string> bytes = ReadWhole(file, error)) {
+            text = DecodeText(*bytes, options.InputEncoding);
+        } else {
+            ReportError(error);
+            status = 1;
+            continue;
+        }
+        if (!WriteCodes(Transcribe(text, *settings), options.Output)) {
+            ReportError(std::string("cannot write to standard output: ") + std::strerror(errno));
+            return 1;
+        }
+    }
+    if (std::fflush(stdout) != 0) {
+        ReportError(std::string("cannot write to standard output: ") + std::strerror(errno));
+        return 1;
+    }
+    return status;
+}

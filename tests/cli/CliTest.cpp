@@ -1,0 +1,177 @@
+// Runs the real veldrask-cli binary with arguments, standard input and a settings file of its
+// own, and checks standard output, standard error and the exit status.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+struct CliCase {
+    const char* name;
+    std::vector<std::string> arguments;   // "@name" stands for the file `name` of the fixture
+    std::string input;                    // standard input
+    std::optional<std::string> outputHex; // none: output not checked
+    int exitStatus;
+    std::string errorPart; // must occur in standard error; empty: standard error stays empty
+    std::string settingsFile = "@absent.ini"; // what VELDRASK_INI names
+};
+
+void PrintTo(const CliCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+struct CliRun {
+    std::string output;
+    std::string error;
+    int exitStatus;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? "'\\''"s : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const unsigned char byte : bytes) {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
+}
+
+// Text of every kind: letters, digits, line ends, NUL, high bytes and broken UTF-8.
+std::string MixedBytes(std::size_t size) {
+    std::string bytes(size, '\0');
+    unsigned state = 12345;
+    for (char& byte : bytes) {
+        state = state * 1103515245 + 12345;
+        byte = static_cast<char>(state >> 16);
+    }
+    return bytes;
+}
+
+class CliTest : public testing::TestWithParam<CliCase> {
+  protected:
+    static void SetUpTestSuite() {
+        directory_ = fs::temp_directory_path() / ("veldrask-cli-test-" + std::to_string(getpid()));
+        fs::create_directories(directory_);
+        WriteFile(directory_ / "beleriand.ini", "[Stil]\r\nMod=2\r\n");
+        WriteFile(directory_ / "one.txt", "1");
+        WriteFile(directory_ / "two.txt", "2\n");
+        WriteFile(directory_ / "binary.bin", "\0\xff\xfe\r\0\n\x81"s + MixedBytes(4096));
+        fs::create_directories(directory_ / "folder");
+    }
+
+    static void TearDownTestSuite() { fs::remove_all(directory_); }
+
+    static std::string Resolve(const std::string& argument) {
+        return argument.starts_with('@') ? (directory_ / argument.substr(1)).string() : argument;
+    }
+
+    static CliRun RunCli(const CliCase& c) {
+        WriteFile(directory_ / "stdin", c.input);
+        std::string command = "VELDRASK_INI=" + ShellQuoted(Resolve(c.settingsFile)) +
+                              " XDG_CONFIG_HOME=" + ShellQuoted(directory_.string()) + " " +
+                              ShellQuoted(VELDRASK_CLI);
+        for (const std::string& argument : c.arguments)
+            command += " " + ShellQuoted(Resolve(argument));
+        command += " <" + ShellQuoted((directory_ / "stdin").string()) + " >" +
+                   ShellQuoted((directory_ / "stdout").string()) + " 2>" +
+                   ShellQuoted((directory_ / "stderr").string());
+        const int status = std::system(command.c_str());
+        return {ReadFile(directory_ / "stdout"), ReadFile(directory_ / "stderr"),
+                WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    }
+
+    static inline fs::path directory_;
+};
+
+TEST_P(CliTest, Runs) {
+    const CliCase& c = GetParam();
+    const CliRun run = RunCli(c);
+    EXPECT_EQ(run.exitStatus, c.exitStatus);
+    if (c.outputHex)
+        EXPECT_EQ(Hex(run.output), *c.outputHex);
+    if (c.errorPart.empty()) {
+        EXPECT_EQ(run.error, "");
+    } else {
+        EXPECT_NE(run.error.find(c.errorPart), std::string::npos) << run.error;
+        EXPECT_EQ(std::count(run.error.begin(), run.error.end(), '\n'), 1) << run.error;
+    }
+}
+
+const std::string Usage = "usage: veldrask-cli [--ini FILE]";
+
+const CliCase UsageCases[] = {
+    {"UnknownOption", {"--bogus"}, "", "", 2, "'--bogus'; " + Usage},
+    {"MissingValue", {"--mode"}, "", "", 2, "'--mode' needs a value; " + Usage},
+    {"UnknownMode", {"--mode", "sindarin"}, "", "", 2, "'sindarin'"},
+    {"UnknownInputEncoding", {"--input-encoding=latin1"}, "", "", 2, "'latin1'"},
+    {"UnknownOutputEncoding", {"--output-encoding", "cp1252"}, "", "", 2, "'cp1252'"},
+    {"EmptyIniName", {"--ini="}, "", "", 2, Usage},
+    {"ErrorBeforeFiles", {"@one.txt", "--x"}, "", "", 2, "'--x'"},
+};
+INSTANTIATE_TEST_SUITE_P(UsageErrors, CliTest, testing::ValuesIn(UsageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const CliCase FileCases[] = {
+    {"MissingFile", {"@absent.txt"}, "", "", 1, "absent.txt': No such file or directory"},
+    {"Directory", {"@folder"}, "", "", 1, "folder': Is a directory"},
+    {"MissingIniFile", {"--ini", "@absent.ini"}, "", "", 1, "absent.ini': No such file"},
+    {"IniFileIsDirectory", {"--ini", "@folder"}, "", "", 1, "folder"},
+    {"EmptyInput", {}, "", "", 0, ""},
+    {"EmptyInputAsUtf8", {"--output-encoding", "utf-8"}, "", "0a", 0, ""},
+    {"BinaryInput", {"@binary.bin"}, "", std::nullopt, 0, ""},
+    {"BinaryInputAsUtf8", {"--input-encoding", "utf-8", "@binary.bin"}, "", std::nullopt, 0, ""},
+    {"BinaryStandardInput", {"--output-encoding=utf-8"}, "a\0\xff\r\n"s, std::nullopt, 0, ""},
+    {"SettingsFileThatIsMissing", {}, "", "", 0, "", "@absent.ini"},
+};
+INSTANTIATE_TEST_SUITE_P(Files, CliTest, testing::ValuesIn(FileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, HelpGoesToStandardOutput) {
+    const CliRun run = RunCli({"Help", {"--mode", "quenya", "--help", "--bogus"}, "", {}, 0, ""});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_TRUE(run.output.starts_with("usage: veldrask-cli")) << run.output;
+    EXPECT_EQ(run.error, "");
+}
+
+TEST_F(CliTest, LargeInput) {
+    WriteFile(directory_ / "large.bin", MixedBytes(24 << 20));
+    for (const char* encoding : {"codes", "utf-8"})
+        EXPECT_EQ(
+            RunCli({"", {"--output-encoding", encoding, "@large.bin"}, "", {}, 0, ""}).exitStatus,
+            0);
+}
+
+TEST_F(CliTest, AFailedFileDoesNotStopTheOthers) {
+    const CliRun run = RunCli({"", {"@absent.txt", "@one.txt"}, "", {}, 0, ""});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.output, RunCli({"", {"@one.txt"}, "", {}, 0, ""}).output);
+}
+
+} // namespace
