@@ -2,7 +2,9 @@
 #include "cli/CommandLine.h"
 #include "engine/Cp1252.h"
 #include "engine/Engine.h"
+#include "settings/LoadSettings.h"
 #include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -69,24 +71,27 @@ bool WriteCodes(std::string_view codes, OutputEncoding encoding) {
     return Write("\n");
 }
 
-Settings DefaultSettings() {
-    Settings settings;
-    settings.QuenyaMode = 1;
-    SetSignStyle(settings, 0);
-    for (const Vowel vowel : {Vowel::A, Vowel::E, Vowel::I, Vowel::O, Vowel::U, Vowel::Y})
-        SetTehtaShape(settings, vowel, DefaultTehtaShape(vowel));
-    settings.HTengwa = settings.HWTengwa = settings.RTengwa = 1;
-    settings.FormateraH = "[h]";
-    settings.FormateraHW = "chw";
-    settings.FormateraR = "R";
-    settings.SKrok = 1;
-    return settings;
-}
-
+// The settings from --ini FILE when given, else from the settings file. A missing settings
+// file gives the defaults; a missing --ini FILE is an error, so that a mistyped name cannot
+// pass for the defaults. A file that exists but cannot be read is an error either way.
 std::optional<Settings> LoadSettingsFor(const CommandLine& options, std::string& error) {
-    (void)options;
-    (void)error;
-    return DefaultSettings();
+    const std::string file = options.IniFile.value_or(SettingsFilePath());
+    if (options.IniFile) {
+        std::FILE* stream = std::fopen(file.c_str(), "rb");
+        if (stream == nullptr) {
+            error = "cannot read settings file '" + file + "': " + std::strerror(errno);
+            return std::nullopt;
+        }
+        std::fclose(stream);
+    }
+    const IniReader reader(file);
+    Settings settings;
+    LoadSettings(settings, reader, {}); // fonts do not change the codes
+    if (!reader.Status()) {
+        error = reader.Status().message;
+        return std::nullopt;
+    }
+    return settings;
 }
 
 } // namespace

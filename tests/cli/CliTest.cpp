@@ -80,6 +80,8 @@ class CliTest : public testing::TestWithParam<CliCase> {
         directory_ = fs::temp_directory_path() / ("veldrask-cli-test-" + std::to_string(getpid()));
         fs::create_directories(directory_);
         WriteFile(directory_ / "beleriand.ini", "[Stil]\r\nMod=2\r\n");
+        WriteFile(directory_ / "quenya.ini", "[Stil]\nMod=1\n");
+        WriteFile(directory_ / "talstreck.ini", "[generering]\nTALSTRECK = 1\n");
         WriteFile(directory_ / "one.txt", "1");
         WriteFile(directory_ / "two.txt", "2\n");
         WriteFile(directory_ / "binary.bin", "\0\xff\xfe\r\0\n\x81"s + MixedBytes(4096));
@@ -153,6 +155,72 @@ const CliCase FileCases[] = {
 INSTANTIATE_TEST_SUITE_P(Files, CliTest, testing::ValuesIn(FileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+const std::string ElenSila = "6c6a6c3620387e6a5d"; // "Elen s\xEDla" in Beleriand mode
+const std::string Tas = "31442b";                  // "tas" in Quenya mode
+const std::string TasBeleriand = "315d2b";
+
+const CliCase TranscriptionCases[] = {
+    {"Numeral", {"--input-encoding", "cp1252"}, "2012", "8e8c8d98", 0, ""},
+    {"Beleriand",
+     {"--mode", "beleriand", "--input-encoding", "cp1252"},
+     "Elen s\xEDla",
+     ElenSila,
+     0,
+     ""},
+    {"AutoReadsUtf8", {"--mode", "beleriand"}, "Elen s\xC3\xADla", ElenSila, 0, ""},
+    {"AutoFallsBackToCp1252", {"--mode=beleriand"}, "Elen s\xEDla", ElenSila, 0, ""},
+    {"AutoDropsByteOrderMark",
+     {"--mode", "beleriand"},
+     "\xEF\xBB\xBF"
+     "Elen s\xC3\xADla",
+     ElenSila,
+     0,
+     ""},
+    {"Utf8TakesBrokenBytesAsUnknown",
+     {"--mode", "beleriand", "--input-encoding", "utf-8"},
+     "Elen s\xEDla",
+     "6c6a6c3620386a5d",
+     0,
+     ""},
+    {"Cp1252ReadsUtf8BytesOneByOne",
+     {"--input-encoding", "cp1252"},
+     "t\xE2\x98\xBAh",
+     "317e4339",
+     0,
+     ""},
+    {"UnknownCharacterKeepsLettersApart", {}, "t\xE2\x98\xBAh", "3139", 0, ""},
+    {"AstralCharacterKeepsLettersApart", {}, "t\xF0\x9F\x98\x80h", "3139", 0, ""},
+    {"LettersTogether", {}, "th", "33", 0, ""},
+    {"QuenyaByDefault", {}, "tas", Tas, 0, ""},
+    {"Quenya", {"--mode", "quenya"}, "tas", Tas, 0, "", "@beleriand.ini"},
+    {"ModeFromIni", {"--ini", "@beleriand.ini"}, "tas", TasBeleriand, 0, ""},
+    {"ModeOptionOverridesIni", {"--ini", "@beleriand.ini", "--mode", "quenya"}, "tas", Tas, 0, ""},
+    {"ModeFromSettingsFile", {}, "tas", TasBeleriand, 0, "", "@beleriand.ini"},
+    {"IniOverridesSettingsFile", {"--ini", "@quenya.ini"}, "tas", Tas, 0, "", "@beleriand.ini"},
+    {"DashesPlain", {}, "a--b", "60435c5c77", 0, ""},
+    {"DashesFromIni", {"--ini", "@talstreck.ini"}, "a--b", "6043fc77", 0, ""},
+    {"LoneLineFeedIsALineEnd", {}, "1\n2", "8d0d8e", 0, ""},
+    {"CarriageReturnLineFeed", {}, "1\r\n2", "8d0d8e", 0, ""},
+    {"Utf8Output",
+     {"--output-encoding", "utf-8", "--input-encoding", "cp1252"},
+     "2012",
+     "c5bdc592c28dcb9c0a",
+     0,
+     ""},
+    {"Utf8OutputLineBreak", {"--output-encoding", "utf-8"}, "1\r\n2", "c28d0ac5bd0a", 0, ""},
+    {"FilesOneAfterTheOther", {"@one.txt", "@two.txt"}, "", "8d8e0d", 0, ""},
+    {"FilesAsUtf8EachEndsInANewline",
+     {"--output-encoding", "utf-8", "@one.txt", "@two.txt"},
+     "",
+     "c28d0ac5bd0a0a",
+     0,
+     ""},
+    {"DashNamesStandardInput", {"@one.txt", "-"}, "2", "8d8e", 0, ""},
+    {"FileNamedLikeAnOption", {"--", "--mode"}, "", "", 1, "'--mode': No such file"},
+};
+INSTANTIATE_TEST_SUITE_P(Transcription, CliTest, testing::ValuesIn(TranscriptionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CliTest, HelpGoesToStandardOutput) {
     const CliRun run = RunCli({"Help", {"--mode", "quenya", "--help", "--bogus"}, "", {}, 0, ""});
     EXPECT_EQ(run.exitStatus, 0);
@@ -171,7 +239,7 @@ TEST_F(CliTest, LargeInput) {
 TEST_F(CliTest, AFailedFileDoesNotStopTheOthers) {
     const CliRun run = RunCli({"", {"@absent.txt", "@one.txt"}, "", {}, 0, ""});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.output, RunCli({"", {"@one.txt"}, "", {}, 0, ""}).output);
+    EXPECT_EQ(Hex(run.output), "8d");
 }
 
 } // namespace
