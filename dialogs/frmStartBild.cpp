@@ -1,0 +1,48 @@
+#include "dialogs/frmStartBild.h"
+
+#include "dialogs/CentreWindow.h"
+#include "dialogs/StartProgram.h"
+#include "mainwindow/Form1.h"
+#include "platform/WaitCursor.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QTimer>
+
+namespace veldrask {
+
+frmStartBild::frmStartBild(const QString& picture)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("frmStartBild"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    setPalette(QPalette(QColor(0xC0, 0xC0, 0xC0)));
+    setCursor(Qt::WaitCursor);
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setPixmap(QPixmap(picture));
+    Picture1->adjustSize();
+    Picture1->move(0, 0);
+    setFixedSize(Picture1->size());
+    CentreWindow(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, &frmStartBild::tick);
+    Timer1->start();
+}
+
+void frmStartBild::tick() {
+    // A message box during loading runs its own event loop, which goes on delivering ticks.
+    if (ticked_)
+        return;
+    ticked_ = true;
+    Timer1->stop();
+    LoadSettingsAndCreateMainWindow()->show();
+    RestoreCursor();
+    close();
+}
+
+} // namespace veldrask

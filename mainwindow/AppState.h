@@ -1,0 +1,30 @@
+// The process-wide records of the running program: one instance each for the whole run.
+#pragma once
+
+#include "engine/Engine.h"
+#include "settings/Settings.h"
+
+#include <string>
+
+namespace veldrask {
+
+struct AppState {
+    Settings settings;
+    Engine engine;
+    // Full path of veldrask.ini; every read and write of the settings file uses it.
+    std::string iniPath;
+    // The Tengwar pane's codes handed to the save dialog.
+    std::string TengwarToSave;
+    // The load and save dialogs' chosen file and the line just read.
+    std::string DialogFilePath;
+    std::string LineBuffer;
+};
+
+AppState& App();
+
+// Puts every record back to its state at program start (settings empty, iniPath from the
+// VELDRASK_INI environment variable or the user's configuration directory). Tests call it
+// before each case.
+void ResetApp();
+
+} // namespace veldrask
