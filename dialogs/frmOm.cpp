@@ -78,8 +78,8 @@ frmOm::frmOm(QWidget* parent)
 
     Label4_1 = MakeLabel(this, "Label4(1)", QStringLiteral("International version"),
                          Font(arial, 5.25, true), TwipsRect(120, 2760, 1155, 315));
-    Label4_0 = MakeLabel(this, "Label4(0)", QStringLiteral("Made with Qt"),
-                         Font(arial, 5.25, true), TwipsRect(2640, 2760, 1155, 315));
+    Label4_0 = MakeLabel(this, "Label4(0)", QStringLiteral("Made with Qt"), Font(arial, 5.25, true),
+                         TwipsRect(2640, 2760, 1155, 315));
 
     CentreWindow(this);
 }

@@ -12,10 +12,10 @@ namespace veldrask {
 
 class frmOm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frmOm(QWidget* parent = nullptr);
 
-private:
+  private:
     QLabel* Label1;
     QLabel* Label2;
     QGroupBox* frmFont;

@@ -10,11 +10,11 @@ namespace veldrask {
 
 class frmStartBild : public QWidget {
     Q_OBJECT
-public:
+  public:
     // `picture` is the splash bitmap; the window takes its size.
     explicit frmStartBild(const QString& picture = QStringLiteral(":/splash/splash.bmp"));
 
-private:
+  private:
     void tick();
 
     QLabel* Picture1;

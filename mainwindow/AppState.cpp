@@ -19,6 +19,8 @@ AppState& App() {
     return state;
 }
 
-void ResetApp() { App() = FreshAppState(); }
+void ResetApp() {
+    App() = FreshAppState();
+}
 
 } // namespace veldrask

@@ -44,15 +44,21 @@ constexpr int ButtonHeight = 372;
 constexpr int DefaultHeight = 6000;
 constexpr int SizeLimit = 100; // size box entries must lie below it
 
-QString Caption(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Caption(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 QRect TwipsRect(int left, int top, int width, int height) {
     return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
                  TwipsToPixelsY(height));
 }
 
-int WidthInTwips(const QWidget* w) { return PixelsToTwipsX(w->width()); }
-int HeightInTwips(const QWidget* w) { return PixelsToTwipsY(w->height()); }
+int WidthInTwips(const QWidget* w) {
+    return PixelsToTwipsX(w->width());
+}
+int HeightInTwips(const QWidget* w) {
+    return PixelsToTwipsY(w->height());
+}
 
 // The design's plain-text font: "MS Sans Serif" 8.25 point, bold unless stated otherwise.
 QFont DesignFont(bool bold) {
@@ -62,7 +68,9 @@ QFont DesignFont(bool bold) {
     return font;
 }
 
-QString ToQt(const std::string& cp1252) { return FromCp1252(cp1252); }
+QString ToQt(const std::string& cp1252) {
+    return FromCp1252(cp1252);
+}
 
 QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
     QAction* action = menu->addAction(Caption(caption));
@@ -364,9 +372,13 @@ void Form1::GenerateTengwar() {
     txtTengwar->setCodes(app.engine.TengwarText);
 }
 
-void Form1::PressGenerateButton() { cmdGenereraTengwar->click(); }
+void Form1::PressGenerateButton() {
+    cmdGenereraTengwar->click();
+}
 
-void Form1::SetGenerateButtonVisible(bool visible) { cmdGenereraTengwar->setVisible(visible); }
+void Form1::SetGenerateButtonVisible(bool visible) {
+    cmdGenereraTengwar->setVisible(visible);
+}
 
 void Form1::inputChanged() {
     if (!txtText->document()->isEmpty() || !txtTengwar->codes().empty())
@@ -375,9 +387,13 @@ void Form1::inputChanged() {
         PressGenerateButton();
 }
 
-std::string Form1::InputText() const { return ToEngineText(txtText->toPlainText()); }
+std::string Form1::InputText() const {
+    return ToEngineText(txtText->toPlainText());
+}
 
-void Form1::SetInputText(std::string_view text) { txtText->setPlainText(FromEngineText(text)); }
+void Form1::SetInputText(std::string_view text) {
+    txtText->setPlainText(FromEngineText(text));
+}
 
 void Form1::AppendInputText(std::string_view text) {
     QTextCursor cursor(txtText->document());
@@ -385,7 +401,9 @@ void Form1::AppendInputText(std::string_view text) {
     cursor.insertText(FromEngineText(text));
 }
 
-std::string Form1::TengwarText() const { return txtTengwar->codes(); }
+std::string Form1::TengwarText() const {
+    return txtTengwar->codes();
+}
 
 void Form1::RefreshTengwarPane() {
     // Every displayed line counts, wrapped ones too, so no text is ever out of reach.
@@ -400,7 +418,9 @@ void Form1::RefreshTengwarPane() {
     ScrollTengwarPane();
 }
 
-void Form1::ScrollTengwarPane() { txtTengwar->setFirstLine(VScroll1->value()); }
+void Form1::ScrollTengwarPane() {
+    txtTengwar->setFirstLine(VScroll1->value());
+}
 
 void Form1::sizeBoxChanged(const QString& text) {
     const int size = IniNumber(ToCp1252(text));
@@ -433,7 +453,9 @@ void Form1::SetInputPanePointSize(int size) {
     txtText->setFont(font);
 }
 
-void Form1::SetSizeBoxText(const QString& text) { Combo1->setEditText(text); }
+void Form1::SetSizeBoxText(const QString& text) {
+    Combo1->setEditText(text);
+}
 
 void Form1::ApplyWindowFonts() {
     const QString textFont = ToQt(App().settings.TextFont);
@@ -555,7 +577,9 @@ void Form1::openAbout() {
     txtText->setFocus();
 }
 
-void Form1::openHelp() { ShowHelpContents(this, QStringLiteral("VELDRASK.HLP")); }
+void Form1::openHelp() {
+    ShowHelpContents(this, QStringLiteral("VELDRASK.HLP"));
+}
 
 // ---- The Edit menu ----
 
@@ -574,7 +598,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Form1::popUpEditMenu(const QPoint& globalPosition) { mnuRedigera->popup(globalPosition); }
+void Form1::popUpEditMenu(const QPoint& globalPosition) {
+    mnuRedigera->popup(globalPosition);
+}
 
 void Form1::updateEditMenu() {
     const bool inputFocused = focusWidget() == txtText && QApplication::focusWidget() == txtText;
@@ -618,8 +644,12 @@ void Form1::paste() {
     txtText->setFocus();
 }
 
-void Form1::copyTengwar() { QGuiApplication::clipboard()->setText(ToQt(txtTengwar->codes())); }
+void Form1::copyTengwar() {
+    QGuiApplication::clipboard()->setText(ToQt(txtTengwar->codes()));
+}
 
-void Form1::clear() { SelectionOrAll(txtText).removeSelectedText(); }
+void Form1::clear() {
+    SelectionOrAll(txtText).removeSelectedText();
+}
 
 } // namespace veldrask

@@ -6,7 +6,6 @@
 #include "mainwindow/MainWindowLayout.h"
 
 #include <QMainWindow>
-
 #include <string>
 #include <string_view>
 
@@ -25,7 +24,7 @@ class TengwarPane;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // Builds every control and runs the load handling: placement, Tengwar size and automatic
     // generation from the settings file at App().iniPath.
     explicit Form1(QWidget* parent = nullptr);
@@ -65,13 +64,13 @@ public:
     // The arithmetic's input from the real window: its outer size, frame, caption and menu bar.
     MainWindowLayoutInput CurrentLayoutInput() const;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void createControls();
     void createMenus();
     void loadHandling();

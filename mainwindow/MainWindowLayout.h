@@ -7,8 +7,8 @@
 namespace veldrask {
 
 struct MainWindowMetrics {
-    int frameWidth = 0;   // one side of the sizable frame, horizontally
-    int frameHeight = 0;  // one side of the sizable frame, vertically
+    int frameWidth = 0;  // one side of the sizable frame, horizontally
+    int frameHeight = 0; // one side of the sizable frame, vertically
     int captionHeight = 0;
     int menuHeight = 0;
     int pixelWidth = 15;  // one pixel in twips, horizontally

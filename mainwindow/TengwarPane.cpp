@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
-
 #include <algorithm>
 
 namespace veldrask {
@@ -40,7 +39,9 @@ void TengwarPane::setFirstLine(int line) {
     update();
 }
 
-int TengwarPane::lineHeight() const { return QFontMetrics(font()).lineSpacing(); }
+int TengwarPane::lineHeight() const {
+    return QFontMetrics(font()).lineSpacing();
+}
 
 // Widths per code, so wrapping a long text never asks the font about a whole line.
 void TengwarPane::measureCodes() {

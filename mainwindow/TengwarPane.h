@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QWidget>
-
 #include <array>
 #include <cstdint>
 #include <string>
@@ -17,7 +16,7 @@ int CountLines(std::string_view text);
 
 class TengwarPane : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TengwarPane(QWidget* parent = nullptr);
 
     // The codes to show; lines are separated by single carriage returns.
@@ -35,15 +34,15 @@ public:
 
     int lineHeight() const;
 
-signals:
+  signals:
     void codesChanged();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     struct Line {
         uint32_t begin, end;
     };

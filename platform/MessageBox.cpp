@@ -48,9 +48,13 @@ MessageBox::Answer MessageBox::show(QWidget* parent, const QString& text, const 
     }
 }
 
-void MessageBox::setNextAnswer(Answer answer) { nextAnswers.push_back(answer); }
+void MessageBox::setNextAnswer(Answer answer) {
+    nextAnswers.push_back(answer);
+}
 
-const std::vector<MessageBox::Shown>& MessageBox::shown() { return record; }
+const std::vector<MessageBox::Shown>& MessageBox::shown() {
+    return record;
+}
 
 void MessageBox::clear() {
     record.clear();

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QString>
-
 #include <deque>
 #include <vector>
 
@@ -12,7 +11,7 @@ class QWidget;
 namespace veldrask {
 
 class MessageBox {
-public:
+  public:
     enum class Buttons { Ok, YesNo };
     enum class Icon { None, Exclamation, Stop, Information, Question };
     enum class Answer { Ok, Yes, No };
@@ -37,7 +36,7 @@ public:
 
     static inline const QString DefaultTitle = QStringLiteral("Veldrask");
 
-private:
+  private:
     static std::deque<Answer> nextAnswers;
     static std::vector<Shown> record;
 };

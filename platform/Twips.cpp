@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-
 #include <cmath>
 
 namespace veldrask {
@@ -21,12 +20,24 @@ double LogicalDpiY() {
 
 } // namespace
 
-double TwipsPerPixelX() { return TwipsPerInch / LogicalDpiX(); }
-double TwipsPerPixelY() { return TwipsPerInch / LogicalDpiY(); }
+double TwipsPerPixelX() {
+    return TwipsPerInch / LogicalDpiX();
+}
+double TwipsPerPixelY() {
+    return TwipsPerInch / LogicalDpiY();
+}
 
-int TwipsToPixelsX(int twips) { return static_cast<int>(std::lround(twips / TwipsPerPixelX())); }
-int TwipsToPixelsY(int twips) { return static_cast<int>(std::lround(twips / TwipsPerPixelY())); }
-int PixelsToTwipsX(int pixels) { return static_cast<int>(std::lround(pixels * TwipsPerPixelX())); }
-int PixelsToTwipsY(int pixels) { return static_cast<int>(std::lround(pixels * TwipsPerPixelY())); }
+int TwipsToPixelsX(int twips) {
+    return static_cast<int>(std::lround(twips / TwipsPerPixelX()));
+}
+int TwipsToPixelsY(int twips) {
+    return static_cast<int>(std::lround(twips / TwipsPerPixelY()));
+}
+int PixelsToTwipsX(int pixels) {
+    return static_cast<int>(std::lround(pixels * TwipsPerPixelX()));
+}
+int PixelsToTwipsY(int pixels) {
+    return static_cast<int>(std::lround(pixels * TwipsPerPixelY()));
+}
 
 } // namespace veldrask

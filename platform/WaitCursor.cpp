@@ -5,7 +5,9 @@
 
 namespace veldrask {
 
-void SetWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+void SetWaitCursor() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
 void RestoreCursor() {
     if (QGuiApplication::overrideCursor())

@@ -10,7 +10,7 @@ bool IsWaitCursorShown();
 
 // Shows the hourglass for its lifetime.
 class WaitCursor {
-public:
+  public:
     WaitCursor() { SetWaitCursor(); }
     ~WaitCursor() { RestoreCursor(); }
     WaitCursor(const WaitCursor&) = delete;

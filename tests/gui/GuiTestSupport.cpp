@@ -23,7 +23,9 @@ FreshState::FreshState() {
     MessageBox::clear();
 }
 
-const std::string& FreshState::iniPath() const { return App().iniPath; }
+const std::string& FreshState::iniPath() const {
+    return App().iniPath;
+}
 
 void FreshState::writeIni(std::string_view content) const {
     QFile file(QString::fromStdString(App().iniPath));

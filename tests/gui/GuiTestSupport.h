@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <string>
 #include <string_view>
 
@@ -17,7 +16,7 @@ bool LoadFixtureFonts();
 // Puts the process-wide records back to their start state with the settings file in a fresh
 // temporary directory, and forgets every message box. Call it in init().
 class FreshState {
-public:
+  public:
     FreshState();
     // The settings file the state uses (it need not exist).
     const std::string& iniPath() const;
@@ -26,7 +25,7 @@ public:
     // The settings file's content, or "" when it does not exist.
     std::string readIni() const;
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 

@@ -20,7 +20,7 @@ using namespace veldrask::test;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { QVERIFY(LoadFixtureFonts()); }
     void init() { state_ = std::make_unique<FreshState>(); }
 
@@ -46,7 +46,7 @@ private slots:
     void layoutFillsTheClientArea();
     void tooSmallWindowKeepsThePane();
 
-private:
+  private:
     std::unique_ptr<FreshState> state_;
 };
 
@@ -131,10 +131,10 @@ void MainWindowTest::loadHandling_data() {
     QTest::newRow("no file") << QByteArray() << "12" << 12 << false << true;
     QTest::newRow("size as read") << QByteArray("[Fonts]\nTengwarFontSz= 14\n") << "14" << 14
                                   << false << true;
-    QTest::newRow("no upper limit") << QByteArray("[Fonts]\nTengwarFontSz=200\n") << "200" << 200
-                                    << false << true;
-    QTest::newRow("no number") << QByteArray("[Fonts]\nTengwarFontSz=big\n") << "12" << 12
-                               << false << true;
+    QTest::newRow("no upper limit")
+        << QByteArray("[Fonts]\nTengwarFontSz=200\n") << "200" << 200 << false << true;
+    QTest::newRow("no number") << QByteArray("[Fonts]\nTengwarFontSz=big\n") << "12" << 12 << false
+                               << true;
     QTest::newRow("zero") << QByteArray("[Fonts]\nTengwarFontSz=0\n") << "12" << 12 << false
                           << true;
     QTest::newRow("negative") << QByteArray("[Fonts]\nTengwarFontSz=-3\n") << "12" << 12 << false
@@ -206,8 +206,8 @@ void MainWindowTest::placementWrittenOnClosing() {
     window.move(TwipsToPixelsX(3000), TwipsToPixelsY(1500));
     window.close();
     const std::string ini = state_->readIni();
-    for (const char* line : {"TengwarFontSz= 14", "Status=0", "X=3000", "Y=1500", "Width=6000",
-                             "Height=7500"})
+    for (const char* line :
+         {"TengwarFontSz= 14", "Status=0", "X=3000", "Y=1500", "Width=6000", "Height=7500"})
         QVERIFY2(ini.find(line) != std::string::npos, (line + ("\nin:\n" + ini)).c_str());
 }
 
@@ -295,7 +295,8 @@ void MainWindowTest::inputTextAtTheBoundary() {
     QCOMPARE(changes.count(), 2);
     QCOMPARE(window.InputText(), "one\r\ntwo\r\nthree\r\n\xe9"
                                  "four\r\n");
-    Child<QPlainTextEdit>(&window, "txtText")->setPlainText(QString::fromUtf8("\xe2\x82\xac\xce\xb1"));
+    Child<QPlainTextEdit>(&window, "txtText")
+        ->setPlainText(QString::fromUtf8("\xe2\x82\xac\xce\xb1"));
     QCOMPARE(window.InputText(), "\x80\x81"); // the euro sign is in the code page, alpha is not
 }
 
