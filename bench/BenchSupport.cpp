@@ -1,15 +1,43 @@
 #include "bench/BenchSupport.h"
 
 #include <array>
+#include <atomic>
 #include <cctype>
-#include <fstream>
+#include <cstdlib>
 #include <map>
+#include <new>
 #include <random>
 #include <string_view>
 
 namespace veldrask::bench {
 
 namespace {
+
+std::atomic<std::size_t> HeapBytes{0};
+std::atomic<std::size_t> PeakHeapBytes{0};
+
+// Every block carries its size in front, so that freeing it can be counted.
+constexpr std::size_t HeaderSize = alignof(std::max_align_t);
+
+void* CountedAllocate(std::size_t size) {
+    auto* block = static_cast<unsigned char*>(std::malloc(size + HeaderSize));
+    if (block == nullptr)
+        throw std::bad_alloc();
+    *reinterpret_cast<std::size_t*>(block) = size;
+    const std::size_t now = HeapBytes.fetch_add(size, std::memory_order_relaxed) + size;
+    std::size_t peak = PeakHeapBytes.load(std::memory_order_relaxed);
+    while (now > peak && !PeakHeapBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed))
+        ;
+    return block + HeaderSize;
+}
+
+void CountedFree(void* pointer) {
+    if (pointer == nullptr)
+        return;
+    auto* block = static_cast<unsigned char*>(pointer) - HeaderSize;
+    HeapBytes.fetch_sub(*reinterpret_cast<std::size_t*>(block), std::memory_order_relaxed);
+    std::free(block);
+}
 
 // Windows-1252 bytes: \xE1 á, \xE4 ä, \xEB ë, \xED í, \xFA ú, \xFB û, \xD1 Ñ.
 constexpr std::array<std::string_view, 80> EnglishWords = {
@@ -127,15 +155,6 @@ class TextWriter {
     std::string text_;
 };
 
-double StatusBytes(std::string_view field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.starts_with(field))
-            return std::stod(line.substr(field.size())) * 1024; // the figure is in kB
-    return 0;
-}
-
 } // namespace
 
 const std::string& SampleText(std::size_t size) {
@@ -146,19 +165,39 @@ const std::string& SampleText(std::size_t size) {
     return entry->second;
 }
 
-PeakMemory::PeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5"; // resets the peak to the current level
-    startBytes_ = StatusBytes("VmRSS:");
+PeakMemory::PeakMemory() : startBytes_(HeapBytes.load()) {
+    PeakHeapBytes.store(startBytes_);
 }
 
 double PeakMemory::GrowthBytes() const {
-    return StatusBytes("VmHWM:") - startBytes_;
+    return double(PeakHeapBytes.load() - startBytes_);
 }
 
 void ReportMemory(benchmark::State& state, const PeakMemory& peak, std::size_t outputBytes) {
-    state.counters["peak_growth_MiB"] = peak.GrowthBytes() / MiB;
+    state.counters["peak_heap_growth_MiB"] = peak.GrowthBytes() / MiB;
     if (outputBytes > 0)
         state.counters["output_MiB"] = double(outputBytes) / MiB;
 }
 
 } // namespace veldrask::bench
+
+// The program's allocations go through the counter (aligned ones, which the engine does not
+// make, keep the library's own functions).
+void* operator new(std::size_t size) {
+    return veldrask::bench::CountedAllocate(size);
+}
+void* operator new[](std::size_t size) {
+    return veldrask::bench::CountedAllocate(size);
+}
+void operator delete(void* pointer) noexcept {
+    veldrask::bench::CountedFree(pointer);
+}
+void operator delete[](void* pointer) noexcept {
+    veldrask::bench::CountedFree(pointer);
+}
+void operator delete(void* pointer, std::size_t) noexcept {
+    veldrask::bench::CountedFree(pointer);
+}
+void operator delete[](void* pointer, std::size_t) noexcept {
+    veldrask::bench::CountedFree(pointer);
+}

@@ -1,6 +1,7 @@
 // The engine against the practical floor of any per-byte pass: a 256-entry byte table.
 #include "bench/BenchSupport.h"
 #include "engine/Engine.h"
+#include "settings/LoadSettings.h"
 #include "settings/Settings.h"
 
 #include <algorithm>
@@ -15,15 +16,7 @@ constexpr std::array<std::size_t, 2> TextSizes = {1 * MiB, 16 * MiB};
 
 Settings DefaultSettings() {
     Settings settings;
-    settings.QuenyaMode = 1;
-    SetSignStyle(settings, 0);
-    for (const Vowel vowel : {Vowel::A, Vowel::E, Vowel::I, Vowel::O, Vowel::U, Vowel::Y})
-        SetTehtaShape(settings, vowel, DefaultTehtaShape(vowel));
-    settings.HTengwa = settings.HWTengwa = settings.RTengwa = 1;
-    settings.FormateraH = "[h]";
-    settings.FormateraHW = "chw";
-    settings.FormateraR = "R";
-    settings.SKrok = 1;
+    LoadSettings(settings, IniReader("/nonexistent/veldrask.ini"), {}); // no file: the defaults
     return settings;
 }
 
