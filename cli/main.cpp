@@ -10,8 +10,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 using namespace veldrask;
 
@@ -36,6 +42,10 @@ std::optional<std::string> ReadWhole(const std::string& name, std::string& error
         return std::nullopt;
     }
     std::string bytes;
+    std::error_code noSize; // a pipe or a terminal: the buffer grows as it fills
+    const auto fileSize = file == stdin ? 0 : std::filesystem::file_size(name, noSize);
+    if (!noSize)
+        bytes.reserve(fileSize + ChunkSize);
     std::size_t size = 0;
     do {
         bytes.resize(size + ChunkSize);
@@ -51,6 +61,16 @@ std::optional<std::string> ReadWhole(const std::string& name, std::string& error
         return std::nullopt;
     }
     return bytes;
+}
+
+// The decoded text of `name`; the raw bytes are gone by the time it is transcribed, so that at
+// most two copies of a large text are held at once.
+std::optional<std::string> ReadText(const std::string& name, TextEncoding encoding,
+                                    std::string& error) {
+    const std::optional<std::string> bytes = ReadWhole(name, error);
+    if (!bytes)
+        return std::nullopt;
+    return DecodeText(*bytes, encoding);
 }
 
 bool Write(std::string_view bytes) {
@@ -97,6 +117,11 @@ std::optional<Settings> LoadSettingsFor(const CommandLine& options, std::string&
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Input and codes are bytes: no line-end translation on the way in or out.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     const ParsedCommandLine parsed = ParseCommandLine({argv + 1, argv + argc});
     const CommandLine& options = parsed.Options;
     if (!parsed.Error.empty()) {
@@ -118,15 +143,13 @@ int main(int argc, char** argv) {
     int status = 0;
     const std::vector<std::string> standardInput = {"-"};
     for (const std::string& file : options.Files.empty() ? standardInput : options.Files) {
-        std::string text;
-        if (const std::optional<std::string> bytes = ReadWhole(file, error)) {
-            text = DecodeText(*bytes, options.InputEncoding);
-        } else {
+        const std::optional<std::string> text = ReadText(file, options.InputEncoding, error);
+        if (!text) {
             ReportError(error);
             status = 1;
             continue;
         }
-        if (!WriteCodes(Transcribe(text, *settings), options.Output)) {
+        if (!WriteCodes(Transcribe(*text, *settings), options.Output)) {
             ReportError(std::string("cannot write to standard output: ") + std::strerror(errno));
             return 1;
         }

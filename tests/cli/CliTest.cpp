@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -94,7 +95,8 @@ class CliTest : public testing::TestWithParam<CliCase> {
         return argument.starts_with('@') ? (directory_ / argument.substr(1)).string() : argument;
     }
 
-    static CliRun RunCli(const CliCase& c) {
+    // Runs the case with standard output going to `output`.
+    static CliRun RunCli(const CliCase& c, const std::string& output = "") {
         WriteFile(directory_ / "stdin", c.input);
         std::string command = "VELDRASK_INI=" + ShellQuoted(Resolve(c.settingsFile)) +
                               " XDG_CONFIG_HOME=" + ShellQuoted(directory_.string()) + " " +
@@ -102,7 +104,7 @@ class CliTest : public testing::TestWithParam<CliCase> {
         for (const std::string& argument : c.arguments)
             command += " " + ShellQuoted(Resolve(argument));
         command += " <" + ShellQuoted((directory_ / "stdin").string()) + " >" +
-                   ShellQuoted((directory_ / "stdout").string()) + " 2>" +
+                   ShellQuoted(output.empty() ? (directory_ / "stdout").string() : output) + " 2>" +
                    ShellQuoted((directory_ / "stderr").string());
         const int status = std::system(command.c_str());
         return {ReadFile(directory_ / "stdout"), ReadFile(directory_ / "stderr"),
@@ -234,6 +236,17 @@ TEST_F(CliTest, LargeInput) {
         EXPECT_EQ(
             RunCli({"", {"--output-encoding", encoding, "@large.bin"}, "", {}, 0, ""}).exitStatus,
             0);
+}
+
+TEST_F(CliTest, AFailedWriteIsReported) {
+    for (const char* encoding : {"codes", "utf-8"}) {
+        const CliRun run =
+            RunCli({"", {"--output-encoding", encoding}, "Elen s\xEDla", {}, 0, ""}, "/dev/full");
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_NE(run.error.find("cannot write to standard output: No space left"),
+                  std::string::npos)
+            << run.error;
+    }
 }
 
 TEST_F(CliTest, AFailedFileDoesNotStopTheOthers) {
