@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 #include <fstream>
@@ -119,10 +120,14 @@ class SettingsDialogsTest : public QObject {
 
     void failedWriteIsReportedOnce_data();
     void failedWriteIsReportedOnce();
+    void tabOrderFollowsTheDesign_data();
+    void tabOrderFollowsTheDesign();
+    void advancedButtonOpensAdvancedDialog();
     void keyboardClosesDialogs_data();
     void keyboardClosesDialogs();
     void mainWindowOpensDialogs_data();
     void mainWindowOpensDialogs();
+    void mainWindowFollowsFontsDialog();
 
   private:
     std::unique_ptr<test::FreshState> state_;
@@ -298,7 +303,7 @@ void SettingsDialogsTest::transcriptionOkRetranscribes() {
     Form1 window;
     window.SetInputText("the sword of the king");
     auto* generate = Find<QPushButton>(&window, "cmdGenereraTengwar");
-    const std::string before = window.TengwarText();
+    QVERIFY(App().engine.SourceText.empty()); // not transcribed yet
 
     frmInst dialog(AppSettings(), App().iniPath, &window);
     Find<QRadioButton>(&dialog, "optMoria")->click();
@@ -307,7 +312,7 @@ void SettingsDialogsTest::transcriptionOkRetranscribes() {
 
     QCOMPARE(generate->isHidden(), automatic);
     QCOMPARE(window.TengwarText(), Transcribe(window.InputText(), AppSettings()));
-    QVERIFY(window.TengwarText() != before);
+    QCOMPARE(App().engine.SourceText, window.InputText());
 }
 
 void SettingsDialogsTest::transcriptionLabelsSelectAndToggle() {
@@ -742,6 +747,51 @@ void SettingsDialogsTest::failedWriteIsReportedOnce() {
         QCOMPARE(FromCp1252(AppSettings().TengwarFont), textFont_);
 }
 
+void SettingsDialogsTest::tabOrderFollowsTheDesign_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("order");
+    QTest::newRow("transcription")
+        << "frmInst"
+        << "optQuenya optMoria cmbTengwarFont chkAutomatiskt chkFormateraStreck optDubb1 "
+           "optDubb2 cmdOK cmdAvbryt cmdNu cmdAvancerat";
+    QTest::newRow("advanced")
+        << "frmAvancerat"
+        << "cmdTehta_0 cmdTehta_1 cmdTehta_2 cmdTehta_3 cmdTehta_4 chkYTehta cmdTehta_5 optH1 "
+           "chkHKonvertera txtHH optH2 optHW1 chkHWKonvertera txtHW optHW2 optR1 chkRKonvertera "
+           "txtRR optR2 chkDubbZ chkSKrok txtAddTengA1 txtAddTengA2 txtAddTengA3 txtAddTengA4 "
+           "txtAddTengB1 txtAddTengB2 txtAddTengB3 txtAddTengB4 cmdOK cmdAvbryt";
+    QTest::newRow("fonts") << "frmMiljo"
+                           << "cmbTextFont cmbTengwarFont cmdOK cmdAvbryt";
+}
+
+void SettingsDialogsTest::tabOrderFollowsTheDesign() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, order);
+    auto form = OpenDialog(dialog, nullptr);
+    const QStringList expected = order.split(' ');
+    QWidget* first = Find<QWidget>(form.get(), expected[0]);
+    QStringList chain;
+    QWidget* control = first;
+    do {
+        if (control->focusPolicy() & Qt::TabFocus && !control->focusProxy() &&
+            control->isVisibleTo(form.get()) && !qobject_cast<QLineEdit*>(control->parent()))
+            chain << control->objectName();
+        control = control->nextInFocusChain();
+    } while (control != first);
+    QCOMPARE(chain, expected);
+}
+
+void SettingsDialogsTest::advancedButtonOpensAdvancedDialog() {
+    frmInst dialog(AppSettings(), App().iniPath, nullptr);
+    Find<QRadioButton>(&dialog, "optMoria")->click();
+    QString opened;
+    AnswerNextDialog([&](QDialog& shown) { opened = shown.objectName(); });
+    Find<QPushButton>(&dialog, "cmdAvancerat")->click();
+    QCOMPARE(opened, QString("frmAvancerat"));
+    QVERIFY(Find<QRadioButton>(&dialog, "optMoria")->isChecked());
+    QCOMPARE(AppSettings().QuenyaMode, int16_t(1));
+}
+
 void SettingsDialogsTest::keyboardClosesDialogs_data() {
     AddDialogRows();
 }
@@ -757,7 +807,13 @@ void SettingsDialogsTest::keyboardClosesDialogs() {
         QVERIFY(form->isModal());
         QCOMPARE(form->minimumSize(), form->maximumSize());
         QCOMPARE(form->windowTitle(), QString());
-        QTest::keyClick(form.get(), key);
+        const QPoint screenCentre = form->screen()->geometry().center();
+        // Centred before the window manager adds its frame: within a frame's width.
+        QVERIFY(qAbs(form->frameGeometry().center().x() - screenCentre.x()) <= 8);
+        QVERIFY(qAbs(form->frameGeometry().center().y() - screenCentre.y()) <= 8);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && form->isAncestorOf(focus));
+        QTest::keyClick(focus, key);
         QCOMPARE(form->result(),
                  int(key == Qt::Key_Escape ? QDialog::Rejected : QDialog::Accepted));
         QVERIFY(form->isHidden());
@@ -792,6 +848,21 @@ void SettingsDialogsTest::mainWindowOpensDialogs() {
         Find<QPushButton>(&window, control)->click();
     QCOMPARE(opened, dialog);
     QVERIFY(modal);
+}
+
+void SettingsDialogsTest::mainWindowFollowsFontsDialog() {
+    Form1 window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        Find<QComboBox>(dialog, "cmbTengwarFont")->setEditText("Tengwar Sindarin");
+        Find<QPushButton>(dialog, "cmdOK")->click();
+    });
+    Find<QAction>(&window, QString::fromUtf8("mnuInstMiljö"))->trigger();
+    QCOMPARE(Find<QWidget>(&window, "txtTengwar")->font().family(), QString("Tengwar Sindarin"));
+    QCOMPARE(WrittenKeys(App().iniPath).at("Fonts/TengwarFont"), QString("Tengwar Sindarin"));
 }
 
 QTEST_MAIN(SettingsDialogsTest)
