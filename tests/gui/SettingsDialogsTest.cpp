@@ -313,6 +313,9 @@ void SettingsDialogsTest::transcriptionOkRetranscribes() {
     QCOMPARE(generate->isHidden(), automatic);
     QCOMPARE(window.TengwarText(), Transcribe(window.InputText(), AppSettings()));
     QCOMPARE(App().engine.SourceText, window.InputText());
+    Settings quenya = AppSettings();
+    quenya.QuenyaMode = 1;
+    QVERIFY(window.TengwarText() != Transcribe(window.InputText(), quenya)); // the new mode
 }
 
 void SettingsDialogsTest::transcriptionLabelsSelectAndToggle() {
