@@ -14,55 +14,81 @@ struct UserRule {
     int16_t hookClass;
 };
 
-// Which steps can match at a character: a filter that lets the walk skip, in one lookup, the
-// steps that have no rule beginning with that character.
-enum StepBit : uint8_t {
-    TripleStep = 1,
-    PairStep = 2,
-    AdditionalStep = 4,
-    MarkStep = 8,
-    OtherSteps = 16, // "of the", punctuation, numerals
+// The longest code string of a single-character row that the walk copies without its rule.
+constexpr size_t ReadyLength = 11;
+
+// A single-character row made ready for one run: its codes with the sign arrays filled in, so
+// that writing it is a copy. Rows that need code, or whose signs are too long, keep their rule.
+struct ReadySingle {
+    std::array<char, ReadyLength> codes{};
+    uint8_t length = 0;
+    int16_t prevClass = Keep;
+    int16_t hookClass = Keep;
+    const Rule* rule = nullptr;
 };
 
-// The additional tengwar and active format marks of one run, in the order they are tried,
-// with the filter of the run.
-struct UserRules {
+// The user's rules of one run (additional tengwar and active format marks, in the order they are
+// tried), the filter of the run and the single-character table made ready for it.
+struct RunRules {
     std::array<UserRule, 8> additional{};
     size_t additionalCount = 0;
     std::array<UserRule, 3> marks{};
     size_t markCount = 0;
-    std::array<uint8_t, 256> starts{}; // StepBits by the byte at Pos, not case-folded
+    std::array<uint8_t, 256> userStepsAt{}; // StepBits of the user's rules by the byte at Pos
+    std::array<ReadySingle, 256> singles{}; // by the byte at Pos, not case-folded
+    const Mode& mode;
 
-    UserRules(const Settings& s, const Mode& mode) {
+    RunRules(const Settings& s, const Mode& m) : mode(m) {
         Collect(s);
-        std::array<uint8_t, 256> foldedStarts{};
-        for (const Rule& rule : mode.tripleRows)
-            foldedStarts[static_cast<unsigned char>(rule.input[0])] |= TripleStep;
-        for (const Rule& rule : mode.pairRows)
-            foldedStarts[static_cast<unsigned char>(rule.input[0])] |= PairStep;
-        // Near the end of the text a short user rule can match in a longer step.
         for (size_t i = 0; i < additionalCount; ++i)
-            foldedStarts[static_cast<unsigned char>(additional[i].input[0])] |=
-                TripleStep | PairStep | AdditionalStep;
-        for (int c = 0; c < 256; ++c)
-            starts[c] = foldedStarts[LowerCase[c]];
-        starts['-'] |= PairStep;
-        for (int c = 0; c < 256; ++c)
-            if (IsPunctuation(static_cast<unsigned char>(c)) || (c >= '0' && c <= '9'))
-                starts[c] |= OtherSteps;
-        if (s.OfTheSign == -1)
-            starts['o'] |= OtherSteps, starts['O'] |= OtherSteps;
+            for (int c = 0; c < 256; ++c)
+                if (LowerCase[c] == static_cast<unsigned char>(additional[i].input[0]))
+                    userStepsAt[c] |= StepOfLength(additional[i].input.size(), AdditionalStep);
         for (size_t i = 0; i < markCount; ++i)
-            starts[static_cast<unsigned char>(marks[i].input[0])] |=
-                TripleStep | PairStep | MarkStep;
+            userStepsAt[static_cast<unsigned char>(marks[i].input[0])] |=
+                StepOfLength(marks[i].input.size(), MarkStep);
+        if (s.OfTheSign == -1)
+            userStepsAt['o'] |= OfTheStep, userStepsAt['O'] |= OfTheStep;
+        for (int c = 0; c < 256; ++c)
+            singles[c] = Ready(s, mode.singles.Find(static_cast<unsigned char>(c)));
     }
 
-    bool MayMatch(const Walk& walk, StepBit step) const {
-        return walk.Pos < walk.text.size() &&
-               (starts[static_cast<unsigned char>(walk.text[walk.Pos])] & step) != 0;
+    // The steps that can act at walk.Pos; near the end of the text every step must look.
+    uint8_t StepsAt(const Walk& walk) const {
+        if (walk.Pos >= walk.text.size())
+            return 0;
+        const auto* at = reinterpret_cast<const unsigned char*>(walk.text.data()) + walk.Pos;
+        if (walk.text.size() - walk.Pos < 3)
+            return 0xFF;
+        return mode.stepsAt[at[0] << 8 | at[1]] | userStepsAt[at[0]];
     }
+    bool MayMatch(const Walk& walk, StepBit step) const { return (StepsAt(walk) & step) != 0; }
 
   private:
+    static uint8_t StepOfLength(size_t length, StepBit singleStep) {
+        return length == 3 ? TripleStep : length == 2 ? PairStep : singleStep;
+    }
+
+    static ReadySingle Ready(const Settings& s, const Rule* rule) {
+        ReadySingle ready;
+        if (!rule)
+            return ready;
+        std::string codes;
+        Walk scratch{s, {}, codes};
+        for (Code code : rule->codes)
+            if (code != 0)
+                scratch.Write(code);
+        if (rule->apply || codes.size() > ReadyLength) {
+            ready.rule = rule;
+            return ready;
+        }
+        std::copy(codes.begin(), codes.end(), ready.codes.begin());
+        ready.length = static_cast<uint8_t>(codes.size());
+        ready.prevClass = rule->prevClass;
+        ready.hookClass = rule->hookClass;
+        return ready;
+    }
+
     void Collect(const Settings& s) {
         const std::array<UserRule, 8> additionalTengwar = {{
             {s.ATA1, '\x21', 1, 1},
@@ -154,15 +180,14 @@ DashResult MatchDash(Walk& walk) {
 
 // The triple (length 3) or pair (length 2) step: user rules of that length, then the
 // dash rule in the pair step, then the mode's rows; starts over after every match.
-void MatchLonger(Walk& walk, size_t length, const RuleIndex& rows, const UserRules& user,
-                 bool withMarks) {
-    const std::span<const UserRule> additional(user.additional.data(), user.additionalCount);
-    const std::span<const UserRule> marks(user.marks.data(), user.markCount);
+void MatchLonger(Walk& walk, size_t length, const RuleIndex& rows, const RunRules& run) {
+    const std::span<const UserRule> additional(run.additional.data(), run.additionalCount);
+    const std::span<const UserRule> marks(run.marks.data(), run.markCount);
     const StepBit step = length == 3 ? TripleStep : PairStep;
-    while (user.MayMatch(walk, step)) {
+    while (run.MayMatch(walk, step)) {
         if (MatchUserRule(walk, additional, length, true))
             continue;
-        if (withMarks && MatchUserRule(walk, marks, length, false))
+        if (run.mode.formatMarksInLongerSteps && MatchUserRule(walk, marks, length, false))
             continue;
         if (length == 2) {
             const DashResult dash = MatchDash(walk);
@@ -179,39 +204,65 @@ void MatchLonger(Walk& walk, size_t length, const RuleIndex& rows, const UserRul
     }
 }
 
-void MatchSingle(Walk& walk, const SingleIndex& singles) {
+// The single-character step, which always consumes one character.
+void MatchSingle(Walk& walk, const RunRules& run) {
     if (walk.Pos < walk.text.size()) {
-        if (const Rule* rule = singles.Find(static_cast<unsigned char>(walk.text[walk.Pos])))
-            ApplyRule(walk, *rule, walk.CharAt(walk.Pos + 1));
+        const ReadySingle& single = run.singles[static_cast<unsigned char>(walk.text[walk.Pos])];
+        if (single.rule) {
+            ApplyRule(walk, *single.rule, walk.CharAt(walk.Pos + 1));
+        } else {
+            for (uint8_t i = 0; i < single.length; ++i)
+                walk.out.push_back(single.codes[i]);
+            walk.SetClasses(single.prevClass, single.hookClass);
+        }
     }
     ++walk.Pos;
 }
 
-} // namespace
+// One iteration of the walk: every step in its fixed order, each skipped where the filter
+// says it cannot act.
+void RunIteration(Walk& walk, const RunRules& run) {
+    if (walk.settings.OfTheSign == -1 && run.MayMatch(walk, OfTheStep))
+        MatchOfThe(walk);
+    MatchLonger(walk, 3, run.mode.triples, run);
+    MatchLonger(walk, 2, run.mode.pairs, run);
+    if (run.MayMatch(walk, PunctuationStep))
+        MatchPunctuation(walk);
+    if (run.MayMatch(walk, NumberStep))
+        MatchNumber(walk);
+    const std::span<const UserRule> additional(run.additional.data(), run.additionalCount);
+    if (run.MayMatch(walk, AdditionalStep))
+        MatchUserRule(walk, additional, 1, true);
+    const std::span<const UserRule> marks(run.marks.data(), run.markCount);
+    if (run.MayMatch(walk, MarkStep) && MatchUserRule(walk, marks, 1, false))
+        return;
+    MatchSingle(walk, run);
+}
 
-namespace {
-
-unsigned PrefixOf(unsigned char first, unsigned char second) {
-    return first << 8 | second;
+unsigned PrefixOf(const Rule& rule) {
+    return static_cast<unsigned char>(rule.input[0]) << 8 |
+           static_cast<unsigned char>(rule.input[1]);
 }
 
 } // namespace
 
 RuleIndex::RuleIndex(std::span<const Rule> rules) : firstOfPrefix_(0x10001) {
-    for (unsigned prefix = 0; prefix < 0x10000; ++prefix) {
-        firstOfPrefix_[prefix] = static_cast<uint16_t>(rows_.size());
-        for (const Rule& rule : rules)
-            if (PrefixOf(rule.input[0], rule.input[1]) == prefix)
-                rows_.push_back(&rule);
+    for (const Rule& rule : rules)
+        rows_.push_back(&rule);
+    std::ranges::stable_sort(rows_, {}, [](const Rule* rule) { return PrefixOf(*rule); });
+    size_t row = 0;
+    for (unsigned prefix = 0; prefix <= 0x10000; ++prefix) {
+        while (row < rows_.size() && PrefixOf(*rows_[row]) < prefix)
+            ++row;
+        firstOfPrefix_[prefix] = static_cast<uint16_t>(row);
     }
-    firstOfPrefix_[0x10000] = static_cast<uint16_t>(rows_.size());
 }
 
 const Rule* RuleIndex::Find(const Walk& walk, size_t length) const {
     if (walk.Pos + length > walk.text.size())
         return nullptr;
     const auto* at = reinterpret_cast<const unsigned char*>(walk.text.data()) + walk.Pos;
-    const unsigned prefix = PrefixOf(LowerCase[at[0]], LowerCase[at[1]]);
+    const unsigned prefix = LowerCase[at[0]] << 8 | LowerCase[at[1]];
     for (uint16_t i = firstOfPrefix_[prefix]; i < firstOfPrefix_[prefix + 1]; ++i) {
         const Rule* rule = rows_[i];
         if (length == 2 || LowerCase[at[2]] == static_cast<unsigned char>(rule->input[2]))
@@ -235,32 +286,39 @@ SingleIndex::SingleIndex(std::span<const Rule> rules) {
     }
 }
 
+Mode::Mode(std::span<const Rule> triples, std::span<const Rule> pairs,
+           std::span<const Rule> singles, bool formatMarksInLongerSteps)
+    : tripleRows(triples), pairRows(pairs), singleRows(singles), triples(triples), pairs(pairs),
+      singles(singles), formatMarksInLongerSteps(formatMarksInLongerSteps) {
+    std::array<uint8_t, 0x10000> byFoldedPrefix{};
+    for (const Rule& rule : triples)
+        byFoldedPrefix[PrefixOf(rule)] |= TripleStep;
+    for (const Rule& rule : pairs)
+        byFoldedPrefix[PrefixOf(rule)] |= PairStep;
+    for (unsigned first = 0; first < 256; ++first) {
+        uint8_t single = IsPunctuation(static_cast<unsigned char>(first)) ? PunctuationStep : 0;
+        if (first >= '0' && first <= '9')
+            single |= NumberStep;
+        for (unsigned second = 0; second < 256; ++second)
+            stepsAt[first << 8 | second] =
+                byFoldedPrefix[LowerCase[first] << 8 | LowerCase[second]] | single;
+    }
+    stepsAt['-' << 8 | '-'] |= PairStep; // the dash rule
+}
+
 void RunWalk(Walk& walk, const Mode& mode) {
     if (walk.text.empty())
         return;
-    const UserRules user(walk.settings, mode);
-    const std::span<const UserRule> additional(user.additional.data(), user.additionalCount);
-    const std::span<const UserRule> marks(user.marks.data(), user.markCount);
+    const RunRules run(walk.settings, mode);
     walk.PrevClass = 5;
     walk.HookClass = 0;
     walk.Pos = 0;
     while (walk.Pos < walk.text.size()) {
-        // Most characters begin no rule of any step but the last.
-        if (user.starts[static_cast<unsigned char>(walk.text[walk.Pos])] == 0) {
-            MatchSingle(walk, mode.singles);
-            continue;
-        }
-        if (walk.settings.OfTheSign == -1)
-            MatchOfThe(walk);
-        MatchLonger(walk, 3, mode.triples, user, mode.formatMarksInLongerSteps);
-        MatchLonger(walk, 2, mode.pairs, user, mode.formatMarksInLongerSteps);
-        MatchPunctuation(walk);
-        MatchNumber(walk);
-        if (user.MayMatch(walk, AdditionalStep))
-            MatchUserRule(walk, additional, 1, true);
-        if (user.MayMatch(walk, MarkStep) && MatchUserRule(walk, marks, 1, false))
-            continue;
-        MatchSingle(walk, mode.singles);
+        // Most positions begin no rule of any step but the last.
+        if (run.StepsAt(walk) == 0)
+            MatchSingle(walk, run);
+        else
+            RunIteration(walk, run);
     }
 }
 

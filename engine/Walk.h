@@ -5,6 +5,7 @@
 #pragma once
 
 #include "settings/Settings.h"
+#include "settings/TextCase.h"
 
 #include <array>
 #include <cstddef>
@@ -27,20 +28,11 @@ inline constexpr Code N0 = 0x200, N1 = 0x201;                         // NasalSi
 // What a follower reads past the end of the text.
 inline constexpr int NoCharacter = -1;
 
-// Code page 1252 case folding: A to Z and the accented capitals fold to their small letters.
+// Code page 1252 case folding as a table, for the walk's hot path.
 inline constexpr std::array<unsigned char, 256> LowerCase = [] {
     std::array<unsigned char, 256> table{};
     for (int c = 0; c < 256; ++c)
-        table[c] = static_cast<unsigned char>(c);
-    for (int c = 'A'; c <= 'Z'; ++c)
-        table[c] = static_cast<unsigned char>(c + 0x20);
-    for (int c = 0xC0; c <= 0xDE; ++c)
-        if (c != 0xD7)
-            table[c] = static_cast<unsigned char>(c + 0x20);
-    table[0x8A] = 0x9A;
-    table[0x8C] = 0x9C;
-    table[0x8E] = 0x9E;
-    table[0x9F] = 0xFF;
+        table[c] = static_cast<unsigned char>(FoldCp1252(static_cast<char>(c)));
     return table;
 }();
 
@@ -122,18 +114,30 @@ class SingleIndex {
     std::array<const Rule*, 256> byByte_{};
 };
 
+// The steps of one iteration, as bits of a filter that says which of them can act at a position.
+enum StepBit : uint8_t {
+    OfTheStep = 1,
+    TripleStep = 2,
+    PairStep = 4,
+    PunctuationStep = 8,
+    NumberStep = 16,
+    AdditionalStep = 32,
+    MarkStep = 64,
+};
+
 // The rules a mode plugs into the walk, indexed once.
 struct Mode {
     Mode(std::span<const Rule> triples, std::span<const Rule> pairs, std::span<const Rule> singles,
-         bool formatMarksInLongerSteps)
-        : tripleRows(triples), pairRows(pairs), singleRows(singles), triples(triples), pairs(pairs),
-          singles(singles), formatMarksInLongerSteps(formatMarksInLongerSteps) {}
+         bool formatMarksInLongerSteps);
 
     std::span<const Rule> tripleRows, pairRows, singleRows;
     RuleIndex triples;
     RuleIndex pairs;
     SingleIndex singles;
     bool formatMarksInLongerSteps; // only Quenya mode tests marks of two and three characters
+    // The StepBits of the mode's own rules by the two bytes at Pos (not case-folded), where at
+    // least three characters are left; the user's rules of a run add theirs.
+    std::array<uint8_t, 0x10000> stepsAt{};
 };
 
 const Mode& QuenyaRules();
