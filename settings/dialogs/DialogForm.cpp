@@ -124,6 +124,8 @@ bool IsInstalledFont(const QString& name) {
 }
 
 void ToggleFromLabel(QCheckBox* box) {
+    if (!box->isEnabled())
+        return;
     box->setFocus(Qt::MouseFocusReason);
     box->setChecked(box->checkState() != Qt::Checked);
 }

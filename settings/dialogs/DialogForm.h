@@ -88,7 +88,8 @@ QStringList InstalledFonts();
 bool IsInstalledFont(const QString& name);
 
 // Checks or clears a check box the way a click on its label does: checked becomes cleared,
-// anything else (cleared or grey) becomes checked; gives it the focus.
+// anything else (cleared or grey) becomes checked; gives it the focus. A greyed-out box stays
+// as it is, as it would under the mouse.
 void ToggleFromLabel(QCheckBox* box);
 
 } // namespace veldrask

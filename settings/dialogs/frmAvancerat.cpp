@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace veldrask {
 
@@ -129,6 +130,14 @@ QLineEdit* MarkBox(QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setMaxLength(MarkLength);
     return box;
+}
+
+// Shows a stored text whole: only what is typed is held to the limit, so a longer value from
+// a hand-edited settings file survives a visit of the dialog.
+void ShowMark(QLineEdit* box, const std::string& text) {
+    const QString shown = FromCp1252(text);
+    box->setMaxLength(std::max<int>(MarkLength, shown.size()));
+    box->setText(shown);
 }
 
 } // namespace
@@ -265,7 +274,7 @@ void frmAvancerat::ShowSettings() {
                                        &settings_.ATA4, &settings_.ATB1, &settings_.ATB2,
                                        &settings_.ATB3, &settings_.ATB4};
     for (int i = 0; i < 8; ++i)
-        (i < 4 ? txtAddTengA[i] : txtAddTengB[i - 4])->setText(FromCp1252(*additional[i]));
+        ShowMark(i < 4 ? txtAddTengA[i] : txtAddTengB[i - 4], *additional[i]);
     Picture1->setVisible(settings_.OfTheSign == -1);
 
     auto showRow = [](const FormatRow& row, int16_t tengwa, int16_t active,
@@ -275,7 +284,7 @@ void frmAvancerat::ShowSettings() {
         else if (tengwa == 2)
             row.second->setChecked(true);
         row.format->setChecked(active != 0);
-        row.mark->setText(FromCp1252(mark));
+        ShowMark(row.mark, mark);
     };
     showRow(h_, settings_.HTengwa, settings_.HLetFormatera, settings_.FormateraH);
     showRow(hw_, settings_.HWTengwa, settings_.HWLetFormatera, settings_.FormateraHW);

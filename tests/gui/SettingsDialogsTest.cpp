@@ -123,6 +123,8 @@ class SettingsDialogsTest : public QObject {
     void tabOrderFollowsTheDesign_data();
     void tabOrderFollowsTheDesign();
     void advancedButtonOpensAdvancedDialog();
+    void accessKeysReachTheirControls_data();
+    void accessKeysReachTheirControls();
     void keyboardClosesDialogs_data();
     void keyboardClosesDialogs();
     void mainWindowOpensDialogs_data();
@@ -484,6 +486,8 @@ void SettingsDialogsTest::advancedOkKeepsEmptyTehtaAndChoices() {
     settings.RTengwa = 2;
     settings.RLetFormatera = 1;
     settings.FormateraR = "rr";
+    settings.FormateraH = "[hh]"; // longer than the dialog lets anyone type
+    settings.ATA3 = "ngwe";
     frmAvancerat dialog(settings, App().iniPath);
     QVERIFY(!Find<QComboBox>(&dialog, "cmdTehta_5")->isEnabled());
     Find<QPushButton>(&dialog, "cmdOK")->click();
@@ -498,6 +502,9 @@ void SettingsDialogsTest::advancedOkKeepsEmptyTehtaAndChoices() {
     QCOMPARE(written.at("R-Tengwa/R-Tengwa"), QString(" 2"));
     QCOMPARE(written.at("R-Tengwa/LetFormatera"), QString(" 1"));
     QCOMPARE(written.at("R-Tengwa/FormateraR"), QString("rr"));
+    // Hand-edited values longer than three characters survive a visit.
+    QCOMPARE(written.at("H-Tengwa/FormateraH"), QString("[hh]"));
+    QCOMPARE(written.at("Additional Tengwar/ATA3"), QString("ngwe"));
 }
 
 void SettingsDialogsTest::ofTheFollowsTheBoxes_data() {
@@ -560,6 +567,8 @@ void SettingsDialogsTest::advancedControlsFollowEachOther() {
     rFormat->click();
     Find<QRadioButton>(&dialog, "optR2")->click();
     QVERIFY(!rFormat->isEnabled());
+    QVERIFY(rFormat->isChecked());
+    QTest::mouseClick(Find<QLabel>(&dialog, "Label11_1"), Qt::LeftButton); // greyed out: no change
     QVERIFY(rFormat->isChecked());
     Find<QRadioButton>(&dialog, "optR1")->click();
     QVERIFY(rFormat->isEnabled());
@@ -793,6 +802,41 @@ void SettingsDialogsTest::advancedButtonOpensAdvancedDialog() {
     QCOMPARE(opened, QString("frmAvancerat"));
     QVERIFY(Find<QRadioButton>(&dialog, "optMoria")->isChecked());
     QCOMPARE(AppSettings().QuenyaMode, int16_t(1));
+}
+
+void SettingsDialogsTest::accessKeysReachTheirControls_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<char>("key");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("checked"); // the control the key checks, if any
+
+    QTest::newRow("Beleriand") << "frmInst" << 'b' << "optMoria"
+                               << "optMoria";
+    QTest::newRow("automatically") << "frmInst" << 'a' << "chkAutomatiskt"
+                                   << "chkAutomatiskt";
+    QTest::newRow("Doubling-signs") << "frmInst" << 'd' << "optDubb1"
+                                    << "";
+    QTest::newRow("Tehtar") << "frmAvancerat" << 't' << "cmdTehta_0"
+                            << "";
+    QTest::newRow("R-tengwar") << "frmAvancerat" << 'r' << "optR1"
+                               << "";
+    QTest::newRow("Additional tengwar") << "frmAvancerat" << 'a' << "txtAddTengA1"
+                                        << "";
+}
+
+void SettingsDialogsTest::accessKeysReachTheirControls() {
+    QFETCH(QString, dialog);
+    QFETCH(char, key);
+    QFETCH(QString, focused);
+    QFETCH(QString, checked);
+    auto form = OpenDialog(dialog, nullptr);
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    if (!checked.isEmpty())
+        QTRY_VERIFY(Find<QAbstractButton>(form.get(), checked)->isChecked());
 }
 
 void SettingsDialogsTest::keyboardClosesDialogs_data() {
