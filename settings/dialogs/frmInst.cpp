@@ -79,11 +79,14 @@ void frmInst::BuildForm() {
 
     frmDubbTecken = Design(new QGroupBox("&Doubling-signs", this), "frmDubbTecken", Text(true), 120,
                            2400, 4875, 1215);
+    // The sign glyphs follow three blanks; the design's width leaves no room for them beside
+    // a radio indicator as wide as this platform's, so the buttons reach to the description.
+    constexpr int SignOptionWidth = 720;
     optDubb1 = Design(new QRadioButton("   P", frmDubbTecken), "optDubb1", Tengwar(12, false), 120,
-                      240, 492, 432);
+                      240, SignOptionWidth, 432);
     optDubb1->setChecked(true);
     optDubb2 = Design(new QRadioButton("   {", frmDubbTecken), "optDubb2", Tengwar(12, false), 120,
-                      720, 492, 336);
+                      720, SignOptionWidth, 336);
     Label12 = Design(TextLabel(frmDubbTecken,
                                "Used to imply double vowel (in Quenya-mode) and nasal "
                                "combinations: mp, nt, nk.",
