@@ -1,9 +1,8 @@
 // What the three settings dialogs share: placement in twips, design fonts, clickable labels,
-// the frame of a dialog without title bar, and the text conversion to the engine's bytes.
+// the frame of a dialog without title bar, their message boxes and the installed fonts.
 #pragma once
 
 #include "platform/Text.h"
-#include "platform/WaitCursor.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,6 +1,7 @@
 #include "settings/dialogs/frmAvancerat.h"
 
 #include "dialogs/CentreWindow.h"
+#include "platform/WaitCursor.h"
 #include "settings/SettingsFile.h"
 
 #include <QCheckBox>

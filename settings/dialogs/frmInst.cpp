@@ -2,6 +2,7 @@
 
 #include "dialogs/CentreWindow.h"
 #include "mainwindow/Form1.h"
+#include "platform/WaitCursor.h"
 #include "settings/SettingsFile.h"
 #include "settings/dialogs/frmAvancerat.h"
 

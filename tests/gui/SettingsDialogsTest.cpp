@@ -129,7 +129,8 @@ class SettingsDialogsTest : public QObject {
     void keyboardClosesDialogs();
     void mainWindowOpensDialogs_data();
     void mainWindowOpensDialogs();
-    void mainWindowFollowsFontsDialog();
+    void mainWindowAppliesFontsAfterDialogs_data();
+    void mainWindowAppliesFontsAfterDialogs();
 
   private:
     std::unique_ptr<test::FreshState> state_;
@@ -897,7 +898,14 @@ void SettingsDialogsTest::mainWindowOpensDialogs() {
     QVERIFY(modal);
 }
 
-void SettingsDialogsTest::mainWindowFollowsFontsDialog() {
+void SettingsDialogsTest::mainWindowAppliesFontsAfterDialogs_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("&Tengwar...") << "mnuInstTengwar";
+    QTest::newRow("&Environment...") << QString::fromUtf8("mnuInstMiljö");
+}
+
+void SettingsDialogsTest::mainWindowAppliesFontsAfterDialogs() {
+    QFETCH(QString, control);
     Form1 window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -907,7 +915,7 @@ void SettingsDialogsTest::mainWindowFollowsFontsDialog() {
         Find<QComboBox>(dialog, "cmbTengwarFont")->setEditText("Tengwar Sindarin");
         Find<QPushButton>(dialog, "cmdOK")->click();
     });
-    Find<QAction>(&window, QString::fromUtf8("mnuInstMiljö"))->trigger();
+    Find<QAction>(&window, control)->trigger();
     QCOMPARE(Find<QWidget>(&window, "txtTengwar")->font().family(), QString("Tengwar Sindarin"));
     QCOMPARE(WrittenKeys(App().iniPath).at("Fonts/TengwarFont"), QString("Tengwar Sindarin"));
 }
