@@ -1,0 +1,89 @@
+// The load-text and save-Tengwar dialogs: one hand-built file dialog with a name box, file list,
+// directory list, filter and drive list, used in two ways.
+#pragma once
+
+#include "settings/Settings.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace veldrask {
+
+class DirectoryList;
+class DriveList;
+class FileList;
+
+class FileDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Use { Load, Save };
+    // Receives the whole loaded text (Windows-1252, every line ended by CR LF) in one call.
+    using InputTextReceiver = std::function<void(const std::string&)>;
+
+    // The load dialog (frmLadda): OK reads the chosen file into `replaceInputText`.
+    FileDialog(const Settings& settings, InputTextReceiver replaceInputText, QWidget* parent);
+    // The save dialog (frmSpara): OK writes `tengwarToSave` to the chosen file.
+    FileDialog(const Settings& settings, std::string tengwarToSave, QWidget* parent);
+
+    Use use() const { return dialogUse; }
+    // The chosen file's full path, as the last OK built it.
+    QString dialogFilePath() const { return filePath; }
+    // True after a read failure hid the dialog: it is to be shown again as it is.
+    bool isKeptHidden() const { return keptHidden; }
+
+public slots:
+    void reject() override;
+
+private:
+    FileDialog(Use use, const Settings& settings, QWidget* parent);
+    void createControls();
+    void placeControls();
+    void applyFonts(const Settings& settings);
+    void connectControls();
+    void startLists();
+
+    void nameChanged(const QString& name);
+    void fileChosen();
+    void directoryChanged(const QString& path);
+    void driveChanged(const QString& drive);
+    void filterTyped(const QString& filter);
+    void filterChosen();
+    void okPressed();
+    bool takePatternFromName();
+    void load();
+    void save();
+
+    Use dialogUse;
+    InputTextReceiver inputTextReceiver;
+    std::string codesToSave;
+    QString filePath;
+    bool keptHidden = false;
+
+    QLabel* Label13;
+    QLabel* Label1[3];
+    QLineEdit* Text1;
+    FileList* File1;
+    QLabel* lblKataloger;
+    DirectoryList* Dir1;
+    QComboBox* cmbFilter;
+    DriveList* Drive1;
+    QPushButton* cmdOK;
+    QPushButton* cmdAvbryt;
+};
+
+// Opens the load dialog modally. A dialog that a read failure hid is kept and shown again as it
+// was the next time; any other dialog is destroyed when it closes.
+void ShowLoadDialog(QWidget* parent, const Settings& settings,
+                    FileDialog::InputTextReceiver replaceInputText);
+
+// Opens the save dialog modally for `tengwarToSave`.
+void ShowSaveDialog(QWidget* parent, const Settings& settings, const std::string& tengwarToSave);
+
+} // namespace veldrask

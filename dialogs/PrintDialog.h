@@ -1,0 +1,48 @@
+// The print dialog (frmSkrivUt): prints the transcription, the input text or both in one job on
+// the default printer, the Tengwar first.
+#pragma once
+
+#include "settings/Settings.h"
+
+#include <QDialog>
+
+#include <string>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace veldrask {
+
+class PrintDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `tengwarCodes` is the Tengwar pane's text, `inputText` the input text, both as engine bytes.
+    PrintDialog(const Settings& settings, std::string tengwarCodes, std::string inputText,
+                QWidget* parent);
+
+private:
+    void createControls();
+    void applyFonts();
+    void print();
+    QFont textFont() const;
+    void reportFailure(const QString& text, const QString& title);
+
+    Settings settings;
+    std::string tengwarCodes;
+    std::string inputText;
+
+    QLabel* Label1;
+    QGroupBox* Frame1;
+    QCheckBox* chkText;
+    QCheckBox* chkTengwar;
+    QPushButton* cmdOK;
+    QPushButton* cmdAvbryt;
+};
+
+// Opens the print dialog modally.
+void ShowPrintDialog(QWidget* parent, const Settings& settings, const std::string& tengwarCodes,
+                     const std::string& inputText);
+
+} // namespace veldrask

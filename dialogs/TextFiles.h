@@ -1,0 +1,30 @@
+// Reading a text file for the input pane and writing the Tengwar codes to a file.
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace veldrask {
+
+struct LoadedText {
+    enum class Outcome { Loaded, CannotOpen, ReadFailed };
+    Outcome outcome;
+    // The input text: on a read failure, the lines read before it.
+    std::string text;
+};
+
+// Reads the whole file as the input text: UTF-8 when the file is valid UTF-8, otherwise
+// Windows-1252, with every line followed by CR LF (see LinesWithLineEnds).
+LoadedText ReadTextFile(const QString& path);
+
+// Every line of `text` followed by CR LF. Lines end at CR LF, a lone CR or a lone LF; a last
+// line without a line end gets one; the empty text stays empty.
+std::string LinesWithLineEnds(std::string_view text);
+
+// Replaces the file with `codes` followed by CR LF, only once all of it is written, so a failure
+// leaves an existing file as it was. Returns the reason of a failure, or the empty text.
+QString SaveTengwarFile(const QString& path, std::string_view codes);
+
+} // namespace veldrask
