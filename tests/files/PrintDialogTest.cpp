@@ -1,5 +1,5 @@
 // The print dialog: its check boxes, and what it prints, written to a PDF file.
-#include "PrintTestFonts.h"
+#include "files/PrintTestFonts.h"
 #include "dialogs/PrintDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(lines.mid(0, 4),
                  QStringList({"tengwar one", "tengwar two", "text one", "text two"}));
         const QString fonts = Run("pdffonts", {pdf});
-        QVERIFY2(fonts.contains("DejaVuSerif") && fonts.contains("DejaVuSans"),
+        QVERIFY2(fonts.contains("TengwarQuenya") && fonts.contains("DejaVuSans"),
                  qPrintable(fonts));
     }
 

@@ -73,6 +73,6 @@ $text
 instead of
 $expected"
 fonts=$(pdffonts "$pdf")
-grep -q 'DejaVuSerif' <<<"$fonts" || fail "the Tengwar font is not in the PDF: $fonts"
+grep -q 'TengwarQuenya' <<<"$fonts" || fail "the Tengwar font is not in the PDF: $fonts"
 grep -q 'DejaVuSans' <<<"$fonts" || fail "the text font is not in the PDF: $fonts"
 echo "printed one job on $queue: $(basename "$pdf"), Tengwar then text, fonts as set"

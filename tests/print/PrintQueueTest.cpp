@@ -1,6 +1,6 @@
 // Prints both parts through the print dialog on the system's default printer. Run by
 // tests/print/run-print-test.sh, which sets up a PDF printer queue and checks what it writes.
-#include "PrintTestFonts.h"
+#include "files/PrintTestFonts.h"
 #include "dialogs/PrintDialog.h"
 #include "platform/MessageBox.h"
 
