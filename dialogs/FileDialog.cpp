@@ -1,5 +1,6 @@
 #include "dialogs/FileDialog.h"
 
+#include "dialogs/CentreWindow.h"
 #include "dialogs/TextFiles.h"
 #include "platform/FileLists.h"
 #include "platform/FileSystem.h"
@@ -18,8 +19,8 @@
 namespace veldrask {
 namespace {
 
-const QString UnreadableDriveMessage = QStringLiteral(
-    "Det går inte att läsa från enheten! Sätt i en diskett och försök igen.");
+const QString UnreadableDriveMessage =
+    QStringLiteral("Det går inte att läsa från enheten! Sätt i en diskett och försök igen.");
 const QString AllTextFiles = QStringLiteral("*.TXT");
 const QString AllFiles = QStringLiteral("*.*");
 
@@ -52,6 +53,7 @@ FileDialog::FileDialog(Use use, const Settings& settings, QWidget* parent)
     connectControls();
     applyFonts(settings);
     startLists();
+    CentreWindow(this);
 }
 
 FileDialog::FileDialog(const Settings& settings, InputTextReceiver replaceInputText,
@@ -154,7 +156,9 @@ void FileDialog::startLists() {
         Text1->setText(cmbFilter->currentText());
 }
 
-void FileDialog::nameChanged(const QString& name) { cmdOK->setEnabled(!name.isEmpty()); }
+void FileDialog::nameChanged(const QString& name) {
+    cmdOK->setEnabled(!name.isEmpty());
+}
 
 void FileDialog::fileChosen() {
     if (const QListWidgetItem* item = File1->currentItem(); item && item->isSelected())
@@ -231,8 +235,8 @@ void FileDialog::load() {
     inputTextReceiver(loaded.text);
     RestoreCursor();
     if (keptHidden)
-        MessageBox::show(parentWidget(), failure, MessageBox::DefaultTitle,
-                         MessageBox::Buttons::Ok, MessageBox::Icon::Stop);
+        MessageBox::show(parentWidget(), failure, MessageBox::DefaultTitle, MessageBox::Buttons::Ok,
+                         MessageBox::Icon::Stop);
     else
         accept();
 }
@@ -246,16 +250,15 @@ void FileDialog::save() {
         MessageBox::show(parentWidget(),
                          QStringLiteral("Kan inte spara ") + filePath + QStringLiteral(": ") +
                              reason,
-                         MessageBox::DefaultTitle, MessageBox::Buttons::Ok,
-                         MessageBox::Icon::Stop);
+                         MessageBox::DefaultTitle, MessageBox::Buttons::Ok, MessageBox::Icon::Stop);
     done(reason.isEmpty() ? Accepted : Rejected);
 }
 
 void ShowLoadDialog(QWidget* parent, const Settings& settings,
                     FileDialog::InputTextReceiver replaceInputText) {
     static QPointer<FileDialog> kept;
-    FileDialog* dialog = kept ? kept.data()
-                              : new FileDialog(settings, std::move(replaceInputText), parent);
+    FileDialog* dialog =
+        kept ? kept.data() : new FileDialog(settings, std::move(replaceInputText), parent);
     kept = nullptr;
     dialog->exec();
     if (dialog->isKeptHidden())

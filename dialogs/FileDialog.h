@@ -5,7 +5,6 @@
 #include "settings/Settings.h"
 
 #include <QDialog>
-
 #include <functional>
 #include <string>
 
@@ -22,7 +21,7 @@ class FileList;
 
 class FileDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     enum class Use { Load, Save };
     // Receives the whole loaded text (Windows-1252, every line ended by CR LF) in one call.
     using InputTextReceiver = std::function<void(const std::string&)>;
@@ -38,10 +37,10 @@ public:
     // True after a read failure hid the dialog: it is to be shown again as it is.
     bool isKeptHidden() const { return keptHidden; }
 
-public slots:
+  public slots:
     void reject() override;
 
-private:
+  private:
     FileDialog(Use use, const Settings& settings, QWidget* parent);
     void createControls();
     void placeControls();

@@ -11,7 +11,9 @@ void OpenLoadTextDialog(Form1& owner) {
                    [&owner](const std::string& text) { owner.SetInputText(text); });
 }
 
-void OpenSaveDialog(Form1& owner) { ShowSaveDialog(&owner, App().settings, App().TengwarToSave); }
+void OpenSaveDialog(Form1& owner) {
+    ShowSaveDialog(&owner, App().settings, App().TengwarToSave);
+}
 
 void OpenPrintDialog(Form1& owner) {
     ShowPrintDialog(&owner, App().settings, owner.TengwarText(), owner.InputText());

@@ -1,5 +1,6 @@
 #include "dialogs/PrintDialog.h"
 
+#include "dialogs/CentreWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
 #include "platform/Text.h"
@@ -42,13 +43,14 @@ template <typename Widget> Widget* Named(QWidget* parent, const char* name) {
 
 } // namespace
 
-PrintDialog::PrintDialog(const Settings& settings, std::string tengwarCodes,
-                         std::string inputText, QWidget* parent)
+PrintDialog::PrintDialog(const Settings& settings, std::string tengwarCodes, std::string inputText,
+                         QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), settings(settings),
       tengwarCodes(std::move(tengwarCodes)), inputText(std::move(inputText)) {
     setObjectName(QStringLiteral("frmSkrivUt"));
     setModal(true);
     createControls();
+    CentreWindow(this);
     applyFonts();
     if (this->tengwarCodes.empty()) {
         chkTengwar->setChecked(false);
@@ -115,7 +117,8 @@ void PrintDialog::print() {
     }
     const QString tengwarFont = FromCp1252(settings.TengwarFont);
     QFont tengwar(tengwarFont);
-    tengwar.setPointSize(settings.TengwarFontSz);
+    if (settings.TengwarFontSz > 0)
+        tengwar.setPointSize(settings.TengwarFontSz);
     const bool printed =
         (!printTengwar || (PrintJob::canUseFont(tengwarFont) &&
                            job->printLines(PrintedLines(tengwarCodes), tengwar))) &&

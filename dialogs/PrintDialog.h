@@ -5,7 +5,7 @@
 #include "settings/Settings.h"
 
 #include <QDialog>
-
+#include <QFont>
 #include <string>
 
 class QCheckBox;
@@ -17,12 +17,12 @@ namespace veldrask {
 
 class PrintDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     // `tengwarCodes` is the Tengwar pane's text, `inputText` the input text, both as engine bytes.
     PrintDialog(const Settings& settings, std::string tengwarCodes, std::string inputText,
                 QWidget* parent);
 
-private:
+  private:
     void createControls();
     void applyFonts();
     void print();

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -55,8 +54,7 @@ LoadedText ReadTextFile(const QString& path) {
         const std::string text = DecodeText(CompleteLines(bytes), TextEncoding::Auto);
         return {LoadedText::Outcome::ReadFailed, LinesWithLineEnds(text)};
     }
-    return {LoadedText::Outcome::Loaded,
-            LinesWithLineEnds(DecodeText(bytes, TextEncoding::Auto))};
+    return {LoadedText::Outcome::Loaded, LinesWithLineEnds(DecodeText(bytes, TextEncoding::Auto))};
 }
 
 QString SaveTengwarFile(const QString& path, std::string_view codes) {

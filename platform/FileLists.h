@@ -9,13 +9,13 @@ namespace veldrask {
 // The mounted file systems; shows one as the current drive.
 class DriveList : public QComboBox {
     Q_OBJECT
-public:
+  public:
     explicit DriveList(QWidget* parent = nullptr);
     QString drive() const { return currentText(); }
     // Shows the drive that holds `path`, without emitting driveChanged.
     void showDriveOf(const QString& path);
 
-signals:
+  signals:
     // The user chose another drive.
     void driveChanged(const QString& drive);
 };
@@ -24,20 +24,20 @@ signals:
 // indented by depth. A double click or Enter opens the entry.
 class DirectoryList : public QListWidget {
     Q_OBJECT
-public:
+  public:
     explicit DirectoryList(QWidget* parent = nullptr);
     QString path() const { return currentPath; }
     // Moves to `path` and emits pathChanged; false, and nothing changes, when the directory
     // cannot be read.
     bool setPath(const QString& path);
 
-signals:
+  signals:
     void pathChanged(const QString& path);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void open(QListWidgetItem* item);
     QString currentPath;
 };
@@ -45,7 +45,7 @@ private:
 // The files of a directory whose names match the pattern.
 class FileList : public QListWidget {
     Q_OBJECT
-public:
+  public:
     explicit FileList(QWidget* parent = nullptr);
     QString pattern() const { return currentPattern; }
     QString directory() const { return currentDirectory; }
@@ -54,7 +54,7 @@ public:
     void setDirectory(const QString& directory);
     QStringList fileNames() const;
 
-private:
+  private:
     void refresh();
     QString currentPattern = QStringLiteral("*.*");
     QString currentDirectory;

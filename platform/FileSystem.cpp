@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
-
 #include <algorithm>
 
 namespace veldrask {
@@ -59,9 +58,8 @@ bool LiesUnder(const QString& path, const QString& directory) {
 
 bool MatchesPattern(const QString& pattern, const QString& name) {
     const auto parts = QStringView(pattern).split(u';', Qt::SkipEmptyParts);
-    return std::any_of(parts.begin(), parts.end(), [&](QStringView part) {
-        return MatchesOnePattern(part.trimmed(), name);
-    });
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](QStringView part) { return MatchesOnePattern(part.trimmed(), name); });
 }
 
 bool IsValidPattern(const QString& pattern) {
@@ -82,7 +80,9 @@ QStringList MountedDrives() {
     return drives;
 }
 
-void OverrideMountedDrives(const QStringList& drives) { overriddenDrives = drives; }
+void OverrideMountedDrives(const QStringList& drives) {
+    overriddenDrives = drives;
+}
 
 QString DriveOf(const QString& path) {
     const QString clean = QDir::cleanPath(path);

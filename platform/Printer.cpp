@@ -39,9 +39,13 @@ PrintJob::~PrintJob() {
         abort();
 }
 
-void PrintJob::printToPdfFile(const QString& path) { pdfFileForTests = path; }
+void PrintJob::printToPdfFile(const QString& path) {
+    pdfFileForTests = path;
+}
 
-bool PrintJob::canUseFont(const QString& family) { return QFontDatabase::hasFamily(family); }
+bool PrintJob::canUseFont(const QString& family) {
+    return QFontDatabase::hasFamily(family);
+}
 
 bool PrintJob::printLines(const QStringList& lines, const QFont& font) {
     const QFont printerFont(font, &printer);
@@ -71,7 +75,9 @@ bool PrintJob::breakPage() {
     return printer.newPage();
 }
 
-bool PrintJob::end() { return painter.end(); }
+bool PrintJob::end() {
+    return painter.end();
+}
 
 void PrintJob::abort() {
     printer.abort();

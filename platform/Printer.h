@@ -8,13 +8,12 @@
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 namespace veldrask {
 
 class PrintJob {
-public:
+  public:
     // Starts a job named `documentName` on the default printer. Returns nothing and the reason
     // in `error` when no job can be started.
     static std::unique_ptr<PrintJob> start(const QString& documentName, QString& error);
@@ -35,7 +34,7 @@ public:
     // Drops the job: nothing is printed.
     void abort();
 
-private:
+  private:
     PrintJob() = default;
     bool breakPage();
 

@@ -1,5 +1,6 @@
 // The load and save dialogs driven through their controls, in a temporary directory.
 #include "dialogs/FileDialog.h"
+
 #include "platform/FileLists.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -14,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
 #include <memory>
 #include <optional>
 
@@ -81,7 +81,7 @@ class FileDialogTest : public QObject {
     }
     QString path(const QString& name) const { return QDir(dir->path()).filePath(name); }
 
-private slots:
+  private slots:
     void initTestCase() { startDirectory = QDir::currentPath(); }
     void init() {
         dir = std::make_unique<QTemporaryDir>();
@@ -146,12 +146,18 @@ private slots:
         QTest::addColumn<Use>("use");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("nameAfter");
-        QTest::newRow("load, pattern replaced") << Use::Load << "*.TXT" << "*.*";
-        QTest::newRow("load, file name stays") << Use::Load << "two.txt" << "two.txt";
-        QTest::newRow("load, empty name") << Use::Load << "" << "*.*";
-        QTest::newRow("save, pattern stays") << Use::Save << "*.TXT" << "*.TXT";
-        QTest::newRow("save, file name stays") << Use::Save << "two.txt" << "two.txt";
-        QTest::newRow("save, empty name") << Use::Save << "" << "*.*";
+        QTest::newRow("load, pattern replaced") << Use::Load << "*.TXT"
+                                                << "*.*";
+        QTest::newRow("load, file name stays") << Use::Load << "two.txt"
+                                               << "two.txt";
+        QTest::newRow("load, empty name") << Use::Load << ""
+                                          << "*.*";
+        QTest::newRow("save, pattern stays") << Use::Save << "*.TXT"
+                                             << "*.TXT";
+        QTest::newRow("save, file name stays") << Use::Save << "two.txt"
+                                               << "two.txt";
+        QTest::newRow("save, empty name") << Use::Save << ""
+                                          << "*.*";
     }
     void filterChosen() {
         QFETCH(Use, use);

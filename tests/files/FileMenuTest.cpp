@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 
 using namespace veldrask;
@@ -52,7 +51,7 @@ class FileMenuTest : public QObject {
     QString startDirectory;
     QTemporaryDir dir;
 
-private slots:
+  private slots:
     void initTestCase() {
         QVERIFY(test::LoadFixtureFonts());
         startDirectory = QDir::currentPath();
@@ -85,9 +84,7 @@ private slots:
 
         QVERIFY(Child<QAction>(&window, "mnuSkrivUt")->isEnabled());
         QCOMPARE(Choose(window, "mnuSkrivUt",
-                        [](QWidget* dialog) {
-                            Child<QPushButton>(dialog, "cmdAvbryt")->click();
-                        }),
+                        [](QWidget* dialog) { Child<QPushButton>(dialog, "cmdAvbryt")->click(); }),
                  "frmSkrivUt");
         QVERIFY(MessageBox::shown().empty());
     }

@@ -10,28 +10,43 @@ using namespace veldrask;
 
 class FileSystemTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void cleanup() { OverrideMountedDrives({}); }
 
     void matchesPattern_data() {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("upper pattern, lower name") << "*.TXT" << "notes.txt" << true;
-        QTest::newRow("mixed case") << "*.txt" << "Notes.TxT" << true;
-        QTest::newRow("other extension") << "*.TXT" << "notes.doc" << false;
-        QTest::newRow("extension is a suffix only") << "*.TXT" << "notes.txt.bak" << false;
-        QTest::newRow("all files") << "*.*" << "notes.txt" << true;
-        QTest::newRow("all files, no extension") << "*.*" << "README" << true;
-        QTest::newRow("name.* without extension") << "read*.*" << "README" << true;
-        QTest::newRow("question mark is one character") << "a?c.txt" << "abc.TXT" << true;
-        QTest::newRow("question mark needs a character") << "a?c.txt" << "ac.txt" << false;
-        QTest::newRow("star in the middle") << "a*z" << "abcz" << true;
-        QTest::newRow("star backtracks") << "*ab*ab" << "xabyabab" << true;
-        QTest::newRow("list of patterns") << "*.doc;*.TXT" << "x.txt" << true;
-        QTest::newRow("list of patterns, no match") << "*.doc;*.rtf" << "x.txt" << false;
-        QTest::newRow("exact name") << "out" << "OUT" << true;
-        QTest::newRow("non-ASCII letters fold") << "ÄR*" << "ärende.txt" << true;
+        QTest::newRow("upper pattern, lower name") << "*.TXT"
+                                                   << "notes.txt" << true;
+        QTest::newRow("mixed case") << "*.txt"
+                                    << "Notes.TxT" << true;
+        QTest::newRow("other extension") << "*.TXT"
+                                         << "notes.doc" << false;
+        QTest::newRow("extension is a suffix only") << "*.TXT"
+                                                    << "notes.txt.bak" << false;
+        QTest::newRow("all files") << "*.*"
+                                   << "notes.txt" << true;
+        QTest::newRow("all files, no extension") << "*.*"
+                                                 << "README" << true;
+        QTest::newRow("name.* without extension") << "read*.*"
+                                                  << "README" << true;
+        QTest::newRow("question mark is one character") << "a?c.txt"
+                                                        << "abc.TXT" << true;
+        QTest::newRow("question mark needs a character") << "a?c.txt"
+                                                         << "ac.txt" << false;
+        QTest::newRow("star in the middle") << "a*z"
+                                            << "abcz" << true;
+        QTest::newRow("star backtracks") << "*ab*ab"
+                                         << "xabyabab" << true;
+        QTest::newRow("list of patterns") << "*.doc;*.TXT"
+                                          << "x.txt" << true;
+        QTest::newRow("list of patterns, no match") << "*.doc;*.rtf"
+                                                    << "x.txt" << false;
+        QTest::newRow("exact name") << "out"
+                                    << "OUT" << true;
+        QTest::newRow("non-ASCII letters fold") << "ÄR*"
+                                                << "ärende.txt" << true;
     }
     void matchesPattern() {
         QFETCH(QString, pattern);

@@ -1,6 +1,7 @@
 // The print dialog: its check boxes, and what it prints, written to a PDF file.
-#include "files/PrintTestFonts.h"
 #include "dialogs/PrintDialog.h"
+
+#include "files/PrintTestFonts.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
 
@@ -38,7 +39,7 @@ class PrintDialogTest : public QObject {
     QTemporaryDir dir;
     QString pdf;
 
-private slots:
+  private slots:
     void initTestCase() { QVERIFY(AddPrintTestFonts()); }
     void init() {
         pdf = dir.filePath(QString::fromLatin1(QTest::currentTestFunction()) + ".pdf");
@@ -54,8 +55,8 @@ private slots:
         QTest::addColumn<bool>("tengwarEnabled");
         QTest::addColumn<bool>("textEnabled");
         QTest::newRow("both panes") << QByteArray("1") << QByteArray("a") << true << true << true;
-        QTest::newRow("no transcription") << QByteArray() << QByteArray("a") << false << false
-                                          << true;
+        QTest::newRow("no transcription")
+            << QByteArray() << QByteArray("a") << false << false << true;
         QTest::newRow("no input text") << QByteArray("1") << QByteArray() << true << true << false;
         QTest::newRow("both empty") << QByteArray() << QByteArray() << false << false << false;
     }
@@ -65,8 +66,7 @@ private slots:
         QFETCH(bool, tengwarChecked);
         QFETCH(bool, tengwarEnabled);
         QFETCH(bool, textEnabled);
-        PrintDialog dialog(PrintTestSettings(), tengwar.toStdString(), text.toStdString(),
-                           nullptr);
+        PrintDialog dialog(PrintTestSettings(), tengwar.toStdString(), text.toStdString(), nullptr);
         QCOMPARE(Check(&dialog, "chkTengwar")->isChecked(), tengwarChecked);
         QCOMPARE(Check(&dialog, "chkTengwar")->isEnabled(), tengwarEnabled);
         QVERIFY(!Check(&dialog, "chkText")->isChecked());
@@ -90,8 +90,7 @@ private slots:
         Print(&dialog);
         QVERIFY(MessageBox::shown().empty());
         QCOMPARE(dialog.result(), QDialog::Accepted);
-        const QStringList lines =
-            Run("pdftotext", {pdf, "-"}).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList lines = Run("pdftotext", {pdf, "-"}).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.mid(0, 4),
                  QStringList({"tengwar one", "tengwar two", "text one", "text two"}));
         const QString fonts = Run("pdffonts", {pdf});

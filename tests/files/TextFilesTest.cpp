@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +15,9 @@ Q_DECLARE_METATYPE(Outcome)
 
 namespace {
 
-QByteArray Bytes(const std::string& text) { return QByteArray(text.data(), text.size()); }
+QByteArray Bytes(const std::string& text) {
+    return QByteArray(text.data(), text.size());
+}
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -45,7 +46,7 @@ template <typename Action> auto AsOrdinaryUser(Action action) {
 
 class TextFilesTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void readsTextFiles_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QByteArray>("text");
@@ -53,7 +54,8 @@ private slots:
         QTest::newRow("last line without line end")
             << QByteArray("ab\r\ncd") << QByteArray("ab\r\ncd\r\n");
         QTest::newRow("line feeds only") << QByteArray("ab\ncd\n") << QByteArray("ab\r\ncd\r\n");
-        QTest::newRow("carriage returns only") << QByteArray("ab\rcd") << QByteArray("ab\r\ncd\r\n");
+        QTest::newRow("carriage returns only")
+            << QByteArray("ab\rcd") << QByteArray("ab\r\ncd\r\n");
         QTest::newRow("empty lines kept")
             << QByteArray("\r\n\r\nx\r\n") << QByteArray("\r\n\r\nx\r\n");
         QTest::newRow("zero bytes") << QByteArray() << QByteArray();

@@ -1,7 +1,7 @@
 // Prints both parts through the print dialog on the system's default printer. Run by
 // tests/print/run-print-test.sh, which sets up a PDF printer queue and checks what it writes.
-#include "files/PrintTestFonts.h"
 #include "dialogs/PrintDialog.h"
+#include "files/PrintTestFonts.h"
 #include "platform/MessageBox.h"
 
 #include <QCheckBox>
@@ -13,7 +13,7 @@ using namespace veldrask;
 
 class PrintQueueTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void printsBothPartsInOneJob() {
         QVERIFY(AddPrintTestFonts());
         QCOMPARE(QPrinterInfo::defaultPrinterName(), qEnvironmentVariable("VELDRASK_TEST_QUEUE"));
