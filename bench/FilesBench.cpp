@@ -4,8 +4,10 @@
 #include "dialogs/FileDialog.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/Form1.h"
+#include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +31,8 @@ void LoadTextFileWithAutomaticGeneration(benchmark::State& state) {
     text.close();
     ResetApp();
     App().iniPath = ini.fileName().toStdString();
+    const QString startDirectory = QDir::currentPath();
+    QDir::setCurrent(dir.path());
     Form1 window;
     window.show();
     QCoreApplication::processEvents();
@@ -38,18 +42,23 @@ void LoadTextFileWithAutomaticGeneration(benchmark::State& state) {
             App().settings, [&window](const std::string& loaded) { window.SetInputText(loaded); },
             &window);
         dialog.show();
-        dialog.findChild<QLineEdit*>("Text1")->setText(text.fileName());
+        dialog.findChild<QLineEdit*>("Text1")->setText("large.txt");
+        MessageBox::clear();
+        MessageBox::setNextAnswer(MessageBox::Answer::Ok);
         QCoreApplication::processEvents();
         state.ResumeTiming();
         dialog.findChild<QPushButton*>("cmdOK")->click();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (window.TengwarText().empty())
+        if (!MessageBox::shown().empty())
+            state.SkipWithError(MessageBox::shown().front().text.toStdString().c_str());
+        else if (window.TengwarText().empty())
             state.SkipWithError("nothing was transcribed");
         window.SetInputText({});
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+    QDir::setCurrent(startDirectory);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 BENCHMARK(LoadTextFileWithAutomaticGeneration)
