@@ -17,7 +17,7 @@ namespace {
 
 // "Veldrask" in the codes of a Tengwar font, as the program's own Quenya-mode transcription
 // writes it.
-constexpr char TengwarTitle[] = "y\x52j2\x37R8a";
+constexpr char TengwarTitle[] = "yFm7D8a";
 
 QRect TwipsRect(int left, int top, int width, int height) {
     return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),

@@ -35,10 +35,8 @@ frmStartBild::frmStartBild(const QString& picture)
 }
 
 void frmStartBild::tick() {
-    // A message box during loading runs its own event loop, which goes on delivering ticks.
-    if (ticked_)
-        return;
-    ticked_ = true;
+    // Stopped first: a message box during loading runs an event loop of its own, and no later
+    // tick may load a second time.
     Timer1->stop();
     LoadSettingsAndCreateMainWindow()->show();
     RestoreCursor();

@@ -19,7 +19,6 @@ class frmStartBild : public QWidget {
 
     QLabel* Picture1;
     QTimer* Timer1;
-    bool ticked_ = false;
 };
 
 } // namespace veldrask
