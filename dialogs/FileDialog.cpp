@@ -6,7 +6,6 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
-#include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 
 #include <QComboBox>
@@ -24,18 +23,6 @@ const QString UnreadableDriveMessage =
 const QString AllTextFiles = QStringLiteral("*.TXT");
 const QString AllFiles = QStringLiteral("*.*");
 
-void Place(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-                        TwipsToPixelsY(height));
-}
-
-QFont DesignFont(const std::string& family, double pointSize, bool bold) {
-    QFont font(FromCp1252(family));
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
-}
-
 template <typename Widget> Widget* Named(QWidget* parent, const char* name) {
     auto* widget = new Widget(parent);
     widget->setObjectName(QString::fromLatin1(name));
@@ -45,9 +32,10 @@ template <typename Widget> Widget* Named(QWidget* parent, const char* name) {
 } // namespace
 
 FileDialog::FileDialog(Use use, const Settings& settings, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), dialogUse(use) {
+    : FixedDialog(parent, 6015, 3735, TitleBar::None), dialogUse(use) {
     setObjectName(use == Use::Load ? QStringLiteral("frmLadda") : QStringLiteral("frmSpara"));
-    setModal(true);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
     createControls();
     placeControls();
     connectControls();
@@ -102,33 +90,32 @@ void FileDialog::createControls() {
 }
 
 void FileDialog::placeControls() {
-    setFixedSize(TwipsToPixelsX(6015), TwipsToPixelsY(3735));
     if (dialogUse == Use::Load) {
-        Place(Label13, 0, 0, 6015, 555);
-        Place(Label1[2], 2040, 600, 2475, 195);
+        PlaceTwips(Label13, 0, 0, 6015, 555);
+        PlaceTwips(Label1[2], 2040, 600, 2475, 195);
     } else {
-        Place(Label13, 120, 0, 5772, 552);
-        Place(Label1[2], 2040, 600, 792, 192);
+        PlaceTwips(Label13, 120, 0, 5772, 552);
+        PlaceTwips(Label1[2], 2040, 600, 792, 192);
     }
-    Place(Label1[1], 120, 600, 1815, 195);
-    Place(Text1, 120, 840, 1812, 288);
-    Place(File1, 120, 1200, 1815, 1980);
-    Place(lblKataloger, 2040, 840, 2472, 312);
-    Place(Dir1, 2040, 1200, 2472, 1968);
-    Place(cmbFilter, 120, 3300, 1812, 288);
-    Place(Label1[0], 2040, 3360, 612, 192);
-    Place(Drive1, 2700, 3300, 1812, 288);
-    Place(cmdOK, 4620, 540, 1272, 372);
-    Place(cmdAvbryt, 4620, 960, 1272, 372);
+    PlaceTwips(Label1[1], 120, 600, 1815, 195);
+    PlaceTwips(Text1, 120, 840, 1812, 288);
+    PlaceTwips(File1, 120, 1200, 1815, 1980);
+    PlaceTwips(lblKataloger, 2040, 840, 2472, 312);
+    PlaceTwips(Dir1, 2040, 1200, 2472, 1968);
+    PlaceTwips(cmbFilter, 120, 3300, 1812, 288);
+    PlaceTwips(Label1[0], 2040, 3360, 612, 192);
+    PlaceTwips(Drive1, 2700, 3300, 1812, 288);
+    PlaceTwips(cmdOK, 4620, 540, 1272, 372);
+    PlaceTwips(cmdAvbryt, 4620, 960, 1272, 372);
 }
 
 void FileDialog::applyFonts(const Settings& settings) {
-    Label13->setFont(DesignFont(settings.TengwarFont, 18, true));
-    const QFont textFont = DesignFont(settings.TextFont, 8.25, true);
+    Label13->setFont(DesignFont(FromCp1252(settings.TengwarFont), 18, true));
+    const QFont textFont = DesignFont(FromCp1252(settings.TextFont), 8.25, true);
     for (QWidget* widget : std::initializer_list<QWidget*>{
              Label1[0], Label1[1], Label1[2], Text1, lblKataloger, File1, Dir1, cmdOK, cmdAvbryt})
         widget->setFont(textFont);
-    cmbFilter->setFont(DesignFont(settings.TextFont, 8.25, false));
+    cmbFilter->setFont(DesignFont(FromCp1252(settings.TextFont), 8.25, false));
 }
 
 void FileDialog::connectControls() {

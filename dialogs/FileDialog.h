@@ -3,8 +3,8 @@
 #pragma once
 
 #include "settings/Settings.h"
+#include "settings/dialogs/DialogForm.h"
 
-#include <QDialog>
 #include <functional>
 #include <string>
 
@@ -19,7 +19,7 @@ class DirectoryList;
 class DriveList;
 class FileList;
 
-class FileDialog : public QDialog {
+class FileDialog : public FixedDialog {
     Q_OBJECT
   public:
     enum class Use { Load, Save };

@@ -4,7 +4,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
 #include "platform/Text.h"
-#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,18 +13,6 @@
 
 namespace veldrask {
 namespace {
-
-void Place(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-                        TwipsToPixelsY(height));
-}
-
-QFont DesignFont(const std::string& family, double pointSize, bool bold) {
-    QFont font(FromCp1252(family));
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
-}
 
 // Lines as printed: a line end after the last line adds no empty line.
 QStringList PrintedLines(const std::string& text) {
@@ -45,10 +32,11 @@ template <typename Widget> Widget* Named(QWidget* parent, const char* name) {
 
 PrintDialog::PrintDialog(const Settings& settings, std::string tengwarCodes, std::string inputText,
                          QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), settings(settings),
+    : FixedDialog(parent, 3015, 1695, TitleBar::None), settings(settings),
       tengwarCodes(std::move(tengwarCodes)), inputText(std::move(inputText)) {
     setObjectName(QStringLiteral("frmSkrivUt"));
-    setModal(true);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
     createControls();
     CentreWindow(this);
     applyFonts();
@@ -65,41 +53,43 @@ PrintDialog::PrintDialog(const Settings& settings, std::string tengwarCodes, std
 }
 
 void PrintDialog::createControls() {
-    setFixedSize(TwipsToPixelsX(3015), TwipsToPixelsY(1695));
     Label1 = Named<QLabel>(this, "Label1");
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setText(FromCp1252("q7G4-\\"));
-    Place(Label1, 0, 0, 3015, 555);
+    PlaceTwips(Label1, 0, 0, 3015, 555);
     Frame1 = Named<QGroupBox>(this, "Frame1");
     Frame1->setTitle(QStringLiteral("&Print"));
-    Place(Frame1, 120, 600, 1455, 975);
+    PlaceTwips(Frame1, 120, 600, 1455, 975);
     chkText = Named<QCheckBox>(Frame1, "chkText");
     chkText->setText(QStringLiteral("Text"));
-    Place(chkText, 120, 240, 612, 312);
+    PlaceTwips(chkText, 120, 240, 612, 312);
     chkTengwar = Named<QCheckBox>(Frame1, "chkTengwar");
     chkTengwar->setText(QStringLiteral("Tengwar"));
     chkTengwar->setChecked(true);
-    Place(chkTengwar, 120, 600, 912, 312);
+    PlaceTwips(chkTengwar, 120, 600, 912, 312);
     cmdOK = Named<QPushButton>(this, "cmdOK");
     cmdOK->setText(QStringLiteral("Print"));
     cmdOK->setDefault(true);
-    Place(cmdOK, 1680, 660, 1272, 372);
+    PlaceTwips(cmdOK, 1680, 660, 1272, 372);
     cmdAvbryt = Named<QPushButton>(this, "cmdAvbryt");
     cmdAvbryt->setText(QStringLiteral("Cancel"));
     cmdAvbryt->setAutoDefault(false);
-    Place(cmdAvbryt, 1680, 1080, 1272, 372);
+    PlaceTwips(cmdAvbryt, 1680, 1080, 1272, 372);
     QWidget* const tabOrder[] = {chkText, chkTengwar, cmdOK, cmdAvbryt};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void PrintDialog::applyFonts() {
-    Label1->setFont(DesignFont(settings.TengwarFont, 18, true));
-    Frame1->setFont(DesignFont(settings.TextFont, 8.25, true));
-    chkText->setFont(DesignFont(settings.TextFont, 8.25, false));
-    chkTengwar->setFont(DesignFont(settings.TextFont, 8.25, false));
-    cmdOK->setFont(DesignFont(settings.TextFont, 8.25, true));
-    cmdAvbryt->setFont(DesignFont(settings.TextFont, 8.25, true));
+    Label1->setFont(DesignFont(FromCp1252(settings.TengwarFont), 18, true));
+    Frame1->setFont(DesignFont(FromCp1252(settings.TextFont), 8.25, true));
+    chkText->setFont(DesignFont(FromCp1252(settings.TextFont), 8.25, false));
+    chkTengwar->setFont(DesignFont(FromCp1252(settings.TextFont), 8.25, false));
+    cmdOK->setFont(DesignFont(FromCp1252(settings.TextFont), 8.25, true));
+    cmdAvbryt->setFont(DesignFont(FromCp1252(settings.TextFont), 8.25, true));
+    // A text font wider than the design's must not cut the captions off.
+    for (QCheckBox* box : {chkText, chkTengwar})
+        box->setMinimumWidth(box->sizeHint().width());
 }
 
 void PrintDialog::print() {

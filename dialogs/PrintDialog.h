@@ -3,8 +3,8 @@
 #pragma once
 
 #include "settings/Settings.h"
+#include "settings/dialogs/DialogForm.h"
 
-#include <QDialog>
 #include <QFont>
 #include <string>
 
@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace veldrask {
 
-class PrintDialog : public QDialog {
+class PrintDialog : public FixedDialog {
     Q_OBJECT
   public:
     // `tengwarCodes` is the Tengwar pane's text, `inputText` the input text, both as engine bytes.
