@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the program and starts it.
+# Builds the program and starts its window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/ensure-packages.sh
@@ -8,5 +8,5 @@ ensure_packages scripts/packages-build.txt
 build=${VELDRASK_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELDRASK_BUILD_TESTS=OFF -DVELDRASK_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target veldrask-cli
-exec "$build/cli/veldrask-cli" "$@"
+cmake --build "$build" --target veldrask
+exec "$build/veldrask" "$@"
