@@ -20,7 +20,8 @@ void StartProgram() {
 Form1* LoadSettingsAndCreateMainWindow() {
     AppState& app = App();
     const IniReader reader(app.iniPath);
-    const LoadResult result = LoadSettings(app.settings, reader, InstalledFontNames());
+    const LoadResult result =
+        LoadSettings(app.settings, reader, InstalledFontNames(), TextFontFallback());
     if (!reader.Status())
         MessageBox::show(nullptr, QString::fromStdString(IniReadFailureText(reader.Status())));
 

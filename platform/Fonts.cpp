@@ -1,6 +1,8 @@
 #include "platform/Fonts.h"
 
 #include "platform/Text.h"
+#include "settings/Fonts.h"
+#include "settings/LoadSettings.h"
 
 #include <QFontDatabase>
 #include <QStringList>
@@ -12,6 +14,13 @@ std::vector<std::string> InstalledFontNames() {
     for (const QString& family : QFontDatabase::families())
         names.push_back(ToCp1252(family));
     return names;
+}
+
+std::string TextFontFallback() {
+    const std::string design(DefaultTextFont);
+    if (IsFontInstalledExactly(InstalledFontNames(), design))
+        return design;
+    return ToCp1252(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
 }
 
 } // namespace veldrask

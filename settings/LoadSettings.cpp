@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::string_view TengwarQuenya = "Tengwar Quenya";
 constexpr std::string_view TengwarSindarin = "Tengwar Sindarin";
-constexpr std::string_view MsSansSerif = "MS Sans Serif";
 
 std::string InstalledOr(const FontNames& installed, const std::string& name,
                         std::string_view fallback) {
@@ -21,14 +20,15 @@ std::string_view FirstTengwarFont(const FontNames& installed) {
     for (std::string_view font : {TengwarQuenya, TengwarSindarin})
         if (IsFontInstalled(installed, font))
             return font;
-    return MsSansSerif;
+    return DefaultTextFont;
 }
 
-void ResolveFonts(Settings& settings, const IniReader& reader, const FontNames& installed) {
+void ResolveFonts(Settings& settings, const IniReader& reader, const FontNames& installed,
+                  std::string_view textFontFallback) {
     settings.TengwarFont = InstalledOr(installed, ReadSettingText(reader, SettingKey::TengwarFont),
                                        FirstTengwarFont(installed));
     settings.TextFont =
-        InstalledOr(installed, ReadSettingText(reader, SettingKey::TextFont), MsSansSerif);
+        InstalledOr(installed, ReadSettingText(reader, SettingKey::TextFont), textFontFallback);
 }
 
 std::optional<int16_t> SizeWithin(int16_t size, int16_t lowest, int16_t beyond) {
@@ -39,8 +39,9 @@ std::optional<int16_t> SizeWithin(int16_t size, int16_t lowest, int16_t beyond) 
 
 } // namespace
 
-LoadResult LoadSettings(Settings& settings, const IniReader& reader, const FontNames& installed) {
-    ResolveFonts(settings, reader, installed);
+LoadResult LoadSettings(Settings& settings, const IniReader& reader, const FontNames& installed,
+                        std::string_view textFontFallback) {
+    ResolveFonts(settings, reader, installed, textFontFallback);
     for (const SettingRow& row : SettingsTable())
         if (row.loadedBy == LoadedBy::Record)
             ReadSetting(settings, reader, row.id);
@@ -59,7 +60,7 @@ LoadResult LoadSettings(Settings& settings, const IniReader& reader, const FontN
     if (!result.setTengwarPaneFont)
         settings.TengwarFont = TengwarQuenya;
     if (!IsFontInstalledExactly(installed, settings.TextFont))
-        settings.TextFont = MsSansSerif;
+        settings.TextFont = textFontFallback;
     return result;
 }
 

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace veldrask {
 
@@ -30,10 +31,15 @@ struct LoadResult {
     bool setTengwarPaneFont = false;        // set txtTengwar's font to settings.TengwarFont
 };
 
+// The text font of a settings file that names none, or one that is not installed.
+inline constexpr std::string_view DefaultTextFont = "MS Sans Serif";
+
 // Fills `settings` from the file behind `reader` and from the installed font names: the
 // fonts, every transcription option with its read rule and default, and the two sizes.
 // Automatisk and the placement are the main window's to read. A file that cannot be read
-// gives the defaults; reader.Status() tells the caller.
-LoadResult LoadSettings(Settings& settings, const IniReader& reader, const FontNames& installed);
+// gives the defaults; reader.Status() tells the caller. `textFontFallback` stands in for
+// DefaultTextFont where a platform lacks that font.
+LoadResult LoadSettings(Settings& settings, const IniReader& reader, const FontNames& installed,
+                        std::string_view textFontFallback = DefaultTextFont);
 
 } // namespace veldrask

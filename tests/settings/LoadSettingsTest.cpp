@@ -240,6 +240,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "Tengwar Quenya", true, "MS Sans Serif"}),
     [](const testing::TestParamInfo<FontCase>& info) { return info.param.name; });
 
+// Where the design's text font does not exist, the platform's own font takes its place,
+// both when the file names none and when the font it names is missing.
+TEST(LoadSettings, TextFontFallsBackToThePlatformFont) {
+    for (const char* ini : {"", "[Fonts]\nTextFont=Nothing\n", "[Fonts]\nTextFont=ARIAL\n"}) {
+        TempDir dir;
+        const std::string file = dir.File("veldrask.ini");
+        WriteBytes(file, ini);
+        Settings settings;
+        LoadSettings(settings, IniReader(file), {"Arial", "DejaVu Sans"}, "DejaVu Sans");
+        EXPECT_EQ(settings.TextFont, "DejaVu Sans") << ini;
+    }
+}
+
 TEST(IsFontInstalled, IgnoresLetterCaseOnlyWhenAsked) {
     const FontNames fonts = {"Tengwar Quenya", "\xC5sa Sans"};
     EXPECT_TRUE(IsFontInstalled(fonts, "TENGWAR quenya"));
