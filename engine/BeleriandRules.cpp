@@ -17,7 +17,7 @@ void SRule(Walk& walk, int follower) {
     walk.HookClass = 0;
 }
 
-void SharpSRule(Walk& walk, int) {
+void SharpSRule(Walk& walk) {
     if (walk.settings.DubbZ != 0) {
         walk.Write(0x6B);
     } else {

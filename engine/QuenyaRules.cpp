@@ -21,28 +21,28 @@ void Write(Walk& walk, std::initializer_list<Code> codes, int16_t prevClass, int
     walk.SetClasses(prevClass, hookClass);
 }
 
-void HwRule(Walk& walk, int) {
+void HwRule(Walk& walk) {
     if (walk.settings.HWTengwa == 1)
         Write(walk, {0x63}, 2, 1);
     else
         Write(walk, {0x6F}, 2, 0);
 }
 
-void RyRule(Walk& walk, int) {
+void RyRule(Walk& walk) {
     if (walk.settings.RTengwa == 1)
         Write(walk, {0x37, 0xCD}, 1, 0);
     else
         Write(walk, {0x36, 0xCD}, 1, 1);
 }
 
-void RrRule(Walk& walk, int) {
+void RrRule(Walk& walk) {
     if (walk.settings.RTengwa == 1)
         Write(walk, {0x37, D2}, 1, 0);
     else
         Write(walk, {0x36, D3}, 1, 1);
 }
 
-void RRule(Walk& walk, int) {
+void RRule(Walk& walk) {
     if (walk.settings.RTengwa == 1)
         Write(walk, {0x37}, 1, 0);
     else
@@ -96,28 +96,28 @@ void ZRule(Walk& walk, int follower) {
     Write(walk, {IsVowelFollower(walk, follower) ? Code{0x2C} : Code{0x4B}}, 1, 0);
 }
 
-template <Vowel V> void ShortVowel(Walk& walk, int) {
+template <Vowel V> void ShortVowel(Walk& walk) {
     PlaceShortVowel(walk, TehtaOf(walk.settings, V));
 }
 
-template <Vowel V> void LongVowel(Walk& walk, int) {
+template <Vowel V> void LongVowel(Walk& walk) {
     PlaceLongVowel(walk, TehtaOf(walk.settings, V));
 }
 
 // The o sign takes variant 1 after class 1 and variant 2 after class 2.
-void ShortO(Walk& walk, int) {
+void ShortO(Walk& walk) {
     PlaceShortVowel(walk, walk.settings.TehtaO, /*exchangeOneAndTwo=*/true);
 }
 
-void YRule(Walk& walk, int follower) {
+void YRule(Walk& walk) {
     if (walk.settings.YTengwa != 0)
         Write(walk, {0x68, 0xCD}, 1, 1);
     else
-        ShortVowel<Vowel::Y>(walk, follower);
+        ShortVowel<Vowel::Y>(walk);
 }
 
 // æ: the a sign, then an e sign on a short carrier.
-void AeRule(Walk& walk, int) {
+void AeRule(Walk& walk) {
     const TehtaArray& a = walk.settings.TehtaA;
     const TehtaArray& e = walk.settings.TehtaE;
     switch (walk.PrevClass) {

@@ -1,6 +1,7 @@
 #include "engine/Walk.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace veldrask::engine {
 
@@ -12,106 +13,6 @@ struct UserRule {
     char code;
     int16_t prevClass;
     int16_t hookClass;
-};
-
-// The longest code string of a single-character row that the walk copies without its rule.
-constexpr size_t ReadyLength = 11;
-
-// A single-character row made ready for one run: its codes with the sign arrays filled in, so
-// that writing it is a copy. Rows that need code, or whose signs are too long, keep their rule.
-struct ReadySingle {
-    std::array<char, ReadyLength> codes{};
-    uint8_t length = 0;
-    int16_t prevClass = Keep;
-    int16_t hookClass = Keep;
-    const Rule* rule = nullptr;
-};
-
-// The user's rules of one run (additional tengwar and active format marks, in the order they are
-// tried), the filter of the run and the single-character table made ready for it.
-struct RunRules {
-    std::array<UserRule, 8> additional{};
-    size_t additionalCount = 0;
-    std::array<UserRule, 3> marks{};
-    size_t markCount = 0;
-    std::array<uint8_t, 256> userStepsAt{}; // StepBits of the user's rules by the byte at Pos
-    std::array<ReadySingle, 256> singles{}; // by the byte at Pos, not case-folded
-    const Mode& mode;
-
-    RunRules(const Settings& s, const Mode& m) : mode(m) {
-        Collect(s);
-        for (size_t i = 0; i < additionalCount; ++i)
-            for (int c = 0; c < 256; ++c)
-                if (LowerCase[c] == static_cast<unsigned char>(additional[i].input[0]))
-                    userStepsAt[c] |= StepOfLength(additional[i].input.size(), AdditionalStep);
-        for (size_t i = 0; i < markCount; ++i)
-            userStepsAt[static_cast<unsigned char>(marks[i].input[0])] |=
-                StepOfLength(marks[i].input.size(), MarkStep);
-        if (s.OfTheSign == -1)
-            userStepsAt['o'] |= OfTheStep, userStepsAt['O'] |= OfTheStep;
-        for (int c = 0; c < 256; ++c)
-            singles[c] = Ready(s, mode.singles.Find(static_cast<unsigned char>(c)));
-    }
-
-    // The steps that can act at walk.Pos; near the end of the text every step must look.
-    uint8_t StepsAt(const Walk& walk) const {
-        if (walk.Pos >= walk.text.size())
-            return 0;
-        const auto* at = reinterpret_cast<const unsigned char*>(walk.text.data()) + walk.Pos;
-        if (walk.text.size() - walk.Pos < 3)
-            return 0xFF;
-        return mode.stepsAt[at[0] << 8 | at[1]] | userStepsAt[at[0]];
-    }
-    bool MayMatch(const Walk& walk, StepBit step) const { return (StepsAt(walk) & step) != 0; }
-
-  private:
-    static uint8_t StepOfLength(size_t length, StepBit singleStep) {
-        return length == 3 ? TripleStep : length == 2 ? PairStep : singleStep;
-    }
-
-    static ReadySingle Ready(const Settings& s, const Rule* rule) {
-        ReadySingle ready;
-        if (!rule)
-            return ready;
-        std::string codes;
-        Walk scratch{s, {}, codes};
-        for (Code code : rule->codes)
-            if (code != 0)
-                scratch.Write(code);
-        if (rule->apply || codes.size() > ReadyLength) {
-            ready.rule = rule;
-            return ready;
-        }
-        std::copy(codes.begin(), codes.end(), ready.codes.begin());
-        ready.length = static_cast<uint8_t>(codes.size());
-        ready.prevClass = rule->prevClass;
-        ready.hookClass = rule->hookClass;
-        return ready;
-    }
-
-    void Collect(const Settings& s) {
-        const std::array<UserRule, 8> additionalTengwar = {{
-            {s.ATA1, '\x21', 1, 1},
-            {s.ATA2, '\x51', 1, 1},
-            {s.ATA3, '\x41', 2, 3},
-            {s.ATA4, '\x5A', 2, 3},
-            {s.ATB1, '\x40', 3, 1},
-            {s.ATB2, '\x57', 3, 1},
-            {s.ATB3, '\x53', 3, 3},
-            {s.ATB4, '\x58', 3, 3},
-        }};
-        for (const UserRule& rule : additionalTengwar)
-            if (!rule.input.empty() && rule.input.size() <= 3)
-                additional[additionalCount++] = rule;
-        const std::array<std::pair<UserRule, int16_t>, 3> formatMarks = {{
-            {{s.FormateraH, '\x81', 0, 0}, s.HLetFormatera},
-            {{s.FormateraHW, '\x6F', 2, 0}, s.HWLetFormatera},
-            {{s.FormateraR, '\x36', 1, 1}, s.RLetFormatera},
-        }};
-        for (const auto& [rule, flag] : formatMarks)
-            if (flag != 0 && !rule.input.empty() && rule.input.size() <= 3)
-                marks[markCount++] = rule;
-    }
 };
 
 // Whether `input` equals the text at Pos, which is cut short by the end of the text.
@@ -142,8 +43,12 @@ bool MatchUserRule(Walk& walk, std::span<const UserRule> rules, size_t length, b
 }
 
 void ApplyRule(Walk& walk, const Rule& rule, int follower) {
-    if (rule.apply) {
-        rule.apply(walk, follower);
+    if (rule.byFollower) {
+        rule.byFollower(walk, follower);
+        return;
+    }
+    if (rule.byClass) {
+        rule.byClass(walk);
         return;
     }
     for (Code code : rule.codes) {
@@ -153,6 +58,184 @@ void ApplyRule(Walk& walk, const Rule& rule, int follower) {
     }
     walk.SetClasses(rule.prevClass, rule.hookClass);
 }
+
+// The classes a rule can meet, PrevClass 0 to 7 and HookClass 0 to 3, as one number: the class
+// pair PrevClass * 4 + HookClass.
+constexpr int HookClasses = 4;
+constexpr int ClassPairs = 8 * HookClasses;
+
+// The walk's class pair, or -1 where a class lies outside the pairs.
+int ClassPairOf(const Walk& walk) {
+    const bool inRange = walk.PrevClass >= 0 && walk.PrevClass < ClassPairs / HookClasses &&
+                         walk.HookClass >= 0 && walk.HookClass < HookClasses;
+    return inRange ? walk.PrevClass * HookClasses + walk.HookClass : -1;
+}
+
+void SetClassPair(Walk& walk, int classPair) {
+    walk.PrevClass = static_cast<int16_t>(classPair / HookClasses);
+    walk.HookClass = static_cast<int16_t>(classPair % HookClasses);
+}
+
+// What a row writes, and the class pair it leaves, after one class pair: eight bytes, so that
+// the walk's hot path finds the next entry in one load. A row that looks at the follower, or
+// writes more than `codes` holds, is not ready.
+struct ReadyRule {
+    static constexpr uint8_t NotReady = 0xFF;
+    std::array<char, 6> codes{};
+    uint8_t length = NotReady;
+    uint8_t classPair = 0;
+
+    bool Ready() const { return length != NotReady; }
+};
+
+// A table's rows worked out for one run's settings and for every class pair, so that the walk
+// copies a row's codes instead of applying the row. Row 0 stands for "no row": nothing is
+// written; row r + 1 is the table's row r.
+class ReadyRows {
+  public:
+    ReadyRows(const Settings& s, std::span<const Rule> rows)
+        : rows_(rows), ready_((rows.size() + 1) * ClassPairs) {
+        for (int classPair = 0; classPair < ClassPairs; ++classPair) {
+            At(0, classPair) = {{}, 0, static_cast<uint8_t>(classPair)};
+            for (size_t row = 0; row < rows.size(); ++row)
+                At(row + 1, classPair) = Prepare(s, rows[row], classPair);
+        }
+    }
+
+    const ReadyRule& At(size_t row, int classPair) const { return Row(row)[classPair]; }
+    // The entries of one row, by class pair.
+    const ReadyRule* Row(size_t row) const { return &ready_[row * ClassPairs]; }
+    size_t RowOf(const Rule& rule) const { return &rule - rows_.data() + 1; }
+
+    // Applies a row that matched `length` characters at Pos: a copy where the row is ready.
+    void Apply(Walk& walk, size_t row, size_t length) const {
+        if (const int classPair = ClassPairOf(walk); classPair >= 0) {
+            const ReadyRule& ready = At(row, classPair);
+            if (ready.Ready()) {
+                walk.Write(std::string_view(ready.codes.data(), ready.length));
+                SetClassPair(walk, ready.classPair);
+                return;
+            }
+        }
+        ApplyRule(walk, rows_[row - 1], walk.CharAt(walk.Pos + length));
+    }
+
+  private:
+    ReadyRule& At(size_t row, int classPair) { return ready_[row * ClassPairs + classPair]; }
+
+    static ReadyRule Prepare(const Settings& s, const Rule& rule, int classPair) {
+        if (rule.byFollower)
+            return {};
+        std::string codes;
+        Walk scratch{s, {}, codes};
+        SetClassPair(scratch, classPair);
+        ApplyRule(scratch, rule, NoCharacter);
+        ReadyRule ready;
+        const int after = ClassPairOf(scratch);
+        if (codes.size() > ready.codes.size() || after < 0)
+            return ready;
+        std::copy(codes.begin(), codes.end(), ready.codes.begin());
+        ready.length = static_cast<uint8_t>(codes.size());
+        ready.classPair = static_cast<uint8_t>(after);
+        return ready;
+    }
+
+    std::span<const Rule> rows_;
+    std::vector<ReadyRule> ready_;
+};
+
+// The user's rules of one run (additional tengwar and active format marks, in the order they are
+// tried), the filter of the run and the single-character table made ready for it.
+struct RunRules {
+    std::array<UserRule, 8> additional{};
+    size_t additionalCount = 0;
+    std::array<UserRule, 3> marks{};
+    size_t markCount = 0;
+    std::array<uint8_t, 256> userStepsAt{}; // StepBits of the user's rules by the byte at Pos
+    const Mode& mode;
+    ReadyRows triples, pairs, singles;
+    std::array<const ReadyRule*, 256> singleByByte; // the ready single row by the byte at Pos
+
+    RunRules(const Settings& s, const Mode& m)
+        : mode(m), triples(s, m.tripleRows), pairs(s, m.pairRows), singles(s, m.singleRows) {
+        for (int c = 0; c < 256; ++c)
+            singleByByte[c] = singles.Row(mode.singles.RowOf(static_cast<unsigned char>(c)));
+        Collect(s);
+        for (size_t i = 0; i < additionalCount; ++i)
+            for (int c = 0; c < 256; ++c)
+                if (LowerCase[c] == static_cast<unsigned char>(additional[i].input[0]))
+                    userStepsAt[c] |= StepOfLength(additional[i].input.size(), AdditionalStep);
+        for (size_t i = 0; i < markCount; ++i)
+            if (marks[i].input.size() == 1 || mode.formatMarksInLongerSteps)
+                userStepsAt[static_cast<unsigned char>(marks[i].input[0])] |=
+                    StepOfLength(marks[i].input.size(), MarkStep);
+        if (s.OfTheSign == -1)
+            userStepsAt['o'] |= OfTheStep, userStepsAt['O'] |= OfTheStep;
+    }
+
+    // The steps that can act where the text goes on with `first`, `second` and one more.
+    uint8_t StepsAt(unsigned char first, unsigned char second) const {
+        return mode.stepsAt[first << 8 | second] | userStepsAt[first];
+    }
+    // The steps that can act at walk.Pos; near the end of the text every step must look.
+    uint8_t StepsAt(const Walk& walk) const {
+        if (walk.Pos >= walk.text.size())
+            return 0;
+        if (walk.text.size() - walk.Pos < 3)
+            return 0xFF;
+        const auto* at = reinterpret_cast<const unsigned char*>(walk.text.data()) + walk.Pos;
+        return StepsAt(at[0], at[1]);
+    }
+
+  private:
+    static uint8_t StepOfLength(size_t length, StepBit singleStep) {
+        return length == 1 ? singleStep : SharedLongerStep;
+    }
+
+    void Collect(const Settings& s) {
+        const std::array<UserRule, 8> additionalTengwar = {{
+            {s.ATA1, '\x21', 1, 1},
+            {s.ATA2, '\x51', 1, 1},
+            {s.ATA3, '\x41', 2, 3},
+            {s.ATA4, '\x5A', 2, 3},
+            {s.ATB1, '\x40', 3, 1},
+            {s.ATB2, '\x57', 3, 1},
+            {s.ATB3, '\x53', 3, 3},
+            {s.ATB4, '\x58', 3, 3},
+        }};
+        for (const UserRule& rule : additionalTengwar)
+            if (!rule.input.empty() && rule.input.size() <= 3)
+                additional[additionalCount++] = rule;
+        const std::array<std::pair<UserRule, int16_t>, 3> formatMarks = {{
+            {{s.FormateraH, '\x81', 0, 0}, s.HLetFormatera},
+            {{s.FormateraHW, '\x6F', 2, 0}, s.HWLetFormatera},
+            {{s.FormateraR, '\x36', 1, 1}, s.RLetFormatera},
+        }};
+        for (const auto& [rule, flag] : formatMarks)
+            if (flag != 0 && !rule.input.empty() && rule.input.size() <= 3)
+                marks[markCount++] = rule;
+    }
+};
+
+// The filter at the walk's position during one iteration, worked out again only when a step
+// has moved Pos.
+class StepsHere {
+  public:
+    StepsHere(const Walk& walk, const RunRules& run) : walk_(walk), run_(run) {}
+    bool May(uint8_t steps) {
+        if (walk_.Pos != pos_) {
+            pos_ = walk_.Pos;
+            steps_ = run_.StepsAt(walk_);
+        }
+        return (steps_ & steps) != 0;
+    }
+
+  private:
+    const Walk& walk_;
+    const RunRules& run_;
+    size_t pos_ = SIZE_MAX;
+    uint8_t steps_ = 0;
+};
 
 // The "of the" sign, tried once per iteration.
 void MatchOfThe(Walk& walk) {
@@ -180,26 +263,29 @@ DashResult MatchDash(Walk& walk) {
 
 // The triple (length 3) or pair (length 2) step: user rules of that length, then the
 // dash rule in the pair step, then the mode's rows; starts over after every match.
-void MatchLonger(Walk& walk, size_t length, const RuleIndex& rows, const RunRules& run) {
+void MatchLonger(Walk& walk, size_t length, const RuleIndex& rows, const ReadyRows& ready,
+                 const RunRules& run, StepsHere& here) {
     const std::span<const UserRule> additional(run.additional.data(), run.additionalCount);
     const std::span<const UserRule> marks(run.marks.data(), run.markCount);
     const StepBit step = length == 3 ? TripleStep : PairStep;
-    while (run.MayMatch(walk, step)) {
-        if (MatchUserRule(walk, additional, length, true))
-            continue;
-        if (run.mode.formatMarksInLongerSteps && MatchUserRule(walk, marks, length, false))
-            continue;
-        if (length == 2) {
-            const DashResult dash = MatchDash(walk);
-            if (dash == DashResult::Written)
+    while (here.May(step | SharedLongerStep)) {
+        if (here.May(SharedLongerStep)) {
+            if (MatchUserRule(walk, additional, length, true))
                 continue;
-            if (dash == DashResult::EndStep)
-                return;
+            if (run.mode.formatMarksInLongerSteps && MatchUserRule(walk, marks, length, false))
+                continue;
+            if (length == 2) {
+                const DashResult dash = MatchDash(walk);
+                if (dash == DashResult::Written)
+                    continue;
+                if (dash == DashResult::EndStep)
+                    return;
+            }
         }
         const Rule* rule = rows.Find(walk, length);
         if (!rule)
             return;
-        ApplyRule(walk, *rule, walk.CharAt(walk.Pos + length));
+        ready.Apply(walk, ready.RowOf(*rule), length);
         walk.Pos += length;
     }
 }
@@ -207,34 +293,75 @@ void MatchLonger(Walk& walk, size_t length, const RuleIndex& rows, const RunRule
 // The single-character step, which always consumes one character.
 void MatchSingle(Walk& walk, const RunRules& run) {
     if (walk.Pos < walk.text.size()) {
-        const ReadySingle& single = run.singles[static_cast<unsigned char>(walk.text[walk.Pos])];
-        if (single.rule) {
-            ApplyRule(walk, *single.rule, walk.CharAt(walk.Pos + 1));
-        } else {
-            for (uint8_t i = 0; i < single.length; ++i)
-                walk.out.push_back(single.codes[i]);
-            walk.SetClasses(single.prevClass, single.hookClass);
-        }
+        const size_t row = run.mode.singles.RowOf(static_cast<unsigned char>(walk.text[walk.Pos]));
+        if (row != 0)
+            run.singles.Apply(walk, row, 1);
     }
     ++walk.Pos;
 }
 
-// One iteration of the walk: every step in its fixed order, each skipped where the filter
-// says it cannot act.
-void RunIteration(Walk& walk, const RunRules& run) {
-    if (walk.settings.OfTheSign == -1 && run.MayMatch(walk, OfTheStep))
+// Whole iterations of the walk from walk.Pos on, and the pair step that begins one, for as long
+// as they consist of ready rows of the mode: a single-character row where no other step can act,
+// a pair row where only the mode's pair rows can. The codes are copied, gathered in a small
+// buffer, with the walk's state in locals. Returns the step at which the iteration at walk.Pos
+// goes on.
+StepBit MatchReadyRows(Walk& walk, const RunRules& run) {
+    if (ClassPairOf(walk) < 0)
+        return OfTheStep;
+    size_t classPair = static_cast<size_t>(ClassPairOf(walk));
+    StepBit step = OfTheStep;
+    const auto* text = reinterpret_cast<const unsigned char*>(walk.text.data());
+    const size_t end = walk.text.size() < 3 ? 0 : walk.text.size() - 2;
+    size_t pos = walk.Pos;
+    std::array<char, 256> buffer;
+    size_t used = 0;
+    while (pos < end) {
+        const unsigned key = text[pos] << 8 | text[pos + 1];
+        const uint8_t ahead = run.StepsAt(text[pos], text[pos + 1]) & ~(step - 1);
+        const ReadyRule* ready;
+        if (ahead == 0)
+            ready = &run.singleByByte[text[pos]][classPair];
+        else if ((ahead & (OfTheStep | TripleStep | PairStep | SharedLongerStep)) == PairStep)
+            ready = &run.pairs.Row(run.mode.pairRowAt[key])[classPair];
+        else
+            break;
+        if (!ready->Ready())
+            break;
+        if (used > buffer.size() - sizeof *ready) {
+            walk.out.append(buffer.data(), used);
+            used = 0;
+        }
+        std::memcpy(buffer.data() + used, ready, sizeof *ready); // the codes and some more
+        used += ready->length;
+        classPair = ready->classPair;
+        pos += ahead == 0 ? 1 : 2;
+        step = ahead == 0 ? OfTheStep : PairStep;
+    }
+    walk.out.append(buffer.data(), used);
+    walk.Pos = pos;
+    SetClassPair(walk, static_cast<int>(classPair));
+    return step;
+}
+
+// One iteration of the walk from step `from` (at most PairStep) on: every step in its fixed
+// order, each skipped where the filter says it cannot act.
+void RunIteration(Walk& walk, const RunRules& run, StepBit from) {
+    StepsHere here(walk, run);
+    if (from <= OfTheStep && walk.settings.OfTheSign == -1 && here.May(OfTheStep))
         MatchOfThe(walk);
-    MatchLonger(walk, 3, run.mode.triples, run);
-    MatchLonger(walk, 2, run.mode.pairs, run);
-    if (run.MayMatch(walk, PunctuationStep))
+    if (from <= TripleStep && here.May(TripleStep | SharedLongerStep))
+        MatchLonger(walk, 3, run.mode.triples, run.triples, run, here);
+    if (here.May(PairStep | SharedLongerStep))
+        MatchLonger(walk, 2, run.mode.pairs, run.pairs, run, here);
+    if (here.May(PunctuationStep))
         MatchPunctuation(walk);
-    if (run.MayMatch(walk, NumberStep))
+    if (here.May(NumberStep))
         MatchNumber(walk);
     const std::span<const UserRule> additional(run.additional.data(), run.additionalCount);
-    if (run.MayMatch(walk, AdditionalStep))
+    if (here.May(AdditionalStep))
         MatchUserRule(walk, additional, 1, true);
     const std::span<const UserRule> marks(run.marks.data(), run.markCount);
-    if (run.MayMatch(walk, MarkStep) && MatchUserRule(walk, marks, 1, false))
+    if (here.May(MarkStep) && MatchUserRule(walk, marks, 1, false))
         return;
     MatchSingle(walk, run);
 }
@@ -273,17 +400,20 @@ const Rule* RuleIndex::Find(const Walk& walk, size_t length) const {
 
 // The rows list their letters in UTF-8; all of them lie in Latin-1, where code page 1252 has
 // the same values.
-SingleIndex::SingleIndex(std::span<const Rule> rules) {
-    for (const Rule& rule : rules) {
-        const std::string_view utf8 = rule.input;
+SingleIndex::SingleIndex(std::span<const Rule> rules) : rules_(rules) {
+    std::array<uint8_t, 256> byFoldedByte{};
+    for (size_t row = 0; row < rules.size(); ++row) {
+        const std::string_view utf8 = rules[row].input;
         for (size_t i = 0; i < utf8.size(); ++i) {
             auto c = static_cast<unsigned char>(utf8[i]);
             if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size())
                 c = static_cast<unsigned char>(((c & 0x1F) << 6) | (utf8[++i] & 0x3F));
-            if (!byByte_[c])
-                byByte_[c] = &rule;
+            if (byFoldedByte[c] == 0)
+                byFoldedByte[c] = static_cast<uint8_t>(row + 1);
         }
     }
+    for (int c = 0; c < 256; ++c)
+        rowOf_[c] = byFoldedByte[LowerCase[c]];
 }
 
 Mode::Mode(std::span<const Rule> triples, std::span<const Rule> pairs,
@@ -291,19 +421,24 @@ Mode::Mode(std::span<const Rule> triples, std::span<const Rule> pairs,
     : tripleRows(triples), pairRows(pairs), singleRows(singles), triples(triples), pairs(pairs),
       singles(singles), formatMarksInLongerSteps(formatMarksInLongerSteps) {
     std::array<uint8_t, 0x10000> byFoldedPrefix{};
+    std::array<uint8_t, 0x10000> pairRowByFoldedPrefix{};
     for (const Rule& rule : triples)
         byFoldedPrefix[PrefixOf(rule)] |= TripleStep;
-    for (const Rule& rule : pairs)
-        byFoldedPrefix[PrefixOf(rule)] |= PairStep;
+    for (size_t row = pairs.size(); row-- > 0;) {
+        byFoldedPrefix[PrefixOf(pairs[row])] |= PairStep;
+        pairRowByFoldedPrefix[PrefixOf(pairs[row])] = static_cast<uint8_t>(row + 1);
+    }
     for (unsigned first = 0; first < 256; ++first) {
         uint8_t single = IsPunctuation(static_cast<unsigned char>(first)) ? PunctuationStep : 0;
         if (first >= '0' && first <= '9')
             single |= NumberStep;
-        for (unsigned second = 0; second < 256; ++second)
-            stepsAt[first << 8 | second] =
-                byFoldedPrefix[LowerCase[first] << 8 | LowerCase[second]] | single;
+        for (unsigned second = 0; second < 256; ++second) {
+            const unsigned folded = LowerCase[first] << 8 | LowerCase[second];
+            stepsAt[first << 8 | second] = byFoldedPrefix[folded] | single;
+            pairRowAt[first << 8 | second] = pairRowByFoldedPrefix[folded];
+        }
     }
-    stepsAt['-' << 8 | '-'] |= PairStep; // the dash rule
+    stepsAt['-' << 8 | '-'] |= SharedLongerStep; // the dash rule
 }
 
 void RunWalk(Walk& walk, const Mode& mode) {
@@ -314,11 +449,9 @@ void RunWalk(Walk& walk, const Mode& mode) {
     walk.HookClass = 0;
     walk.Pos = 0;
     while (walk.Pos < walk.text.size()) {
-        // Most positions begin no rule of any step but the last.
-        if (run.StepsAt(walk) == 0)
-            MatchSingle(walk, run);
-        else
-            RunIteration(walk, run);
+        const StepBit step = MatchReadyRows(walk, run);
+        if (walk.Pos < walk.text.size())
+            RunIteration(walk, run, step);
     }
 }
 
@@ -374,7 +507,7 @@ void PlaceLongVowel(Walk& walk, const TehtaArray& tehta) {
     walk.SetClasses(0, 0);
 }
 
-void HRule(Walk& walk, int) {
+void HRule(Walk& walk) {
     if (walk.settings.HTengwa == 1) {
         walk.Write(0x39);
         walk.SetClasses(1, 0);

@@ -52,13 +52,17 @@ struct Walk {
     }
     void Write(Code code) {
         if (code >= N0)
-            out += settings.NasalSigns[code - N0];
+            Write(settings.NasalSigns[code - N0]);
         else if (code >= D0)
-            out += settings.DoublingSigns[code - D0];
+            Write(settings.DoublingSigns[code - D0]);
         else
-            out += static_cast<char>(code);
+            out.push_back(static_cast<char>(code));
     }
-    void Write(std::string_view codes) { out += codes; }
+    // Codes are mostly one or two bytes: pushing them is cheaper than appending.
+    void Write(std::string_view codes) {
+        for (char code : codes)
+            out.push_back(code);
+    }
     void SetClasses(int16_t prevClass, int16_t hookClass) {
         if (prevClass != Keep)
             PrevClass = prevClass;
@@ -67,9 +71,12 @@ struct Walk {
     }
 };
 
-// A rule that needs code: it looks at a setting or at the follower (the character after the
-// matched input, not case-folded), writes its codes and sets the classes itself.
-using RuleFunction = void (*)(Walk& walk, int follower);
+// Rules that need code write their codes and set the classes themselves. A class rule reads
+// only the settings and the classes, so the walk can work out once per run what it does after
+// each pair of classes; a follower rule also looks at the follower (the character after the
+// matched input, not case-folded).
+using ClassRule = void (*)(Walk& walk);
+using FollowerRule = void (*)(Walk& walk, int follower);
 
 // One row of a rule table: the lower-case input, the codes written and the classes left behind;
 // or the input and a named rule. In the single-character table `input` lists alternatives
@@ -79,11 +86,13 @@ struct Rule {
     std::array<Code, 4> codes{}; // ends at the first 0
     int16_t prevClass = Keep;
     int16_t hookClass = Keep;
-    RuleFunction apply = nullptr;
+    ClassRule byClass = nullptr;
+    FollowerRule byFollower = nullptr;
 
     constexpr Rule(std::string_view in, std::array<Code, 4> written, int16_t p, int16_t h)
         : input(in), codes(written), prevClass(p), hookClass(h) {}
-    constexpr Rule(std::string_view in, RuleFunction function) : input(in), apply(function) {}
+    constexpr Rule(std::string_view in, ClassRule function) : input(in), byClass(function) {}
+    constexpr Rule(std::string_view in, FollowerRule function) : input(in), byFollower(function) {}
 };
 
 // The word separators, the first rows of both single-character tables.
@@ -108,21 +117,30 @@ class RuleIndex {
 class SingleIndex {
   public:
     explicit SingleIndex(std::span<const Rule> rules);
-    const Rule* Find(unsigned char c) const { return byByte_[LowerCase[c]]; }
+    const Rule* Find(unsigned char c) const {
+        return rowOf_[c] == 0 ? nullptr : &rules_[rowOf_[c] - 1];
+    }
+    // 1 + the index of the row that takes `c`, or 0 where no row does.
+    size_t RowOf(unsigned char c) const { return rowOf_[c]; }
 
   private:
-    std::array<const Rule*, 256> byByte_{};
+    std::span<const Rule> rules_;
+    std::array<uint8_t, 256> rowOf_{}; // by the byte, not case-folded
 };
 
 // The steps of one iteration, as bits of a filter that says which of them can act at a position.
+// In the order of the walk, apart from SharedLongerStep: the additional tengwar and format marks
+// of two and three characters and the dash rule, which the triple and pair steps try before the
+// mode's rows.
 enum StepBit : uint8_t {
     OfTheStep = 1,
     TripleStep = 2,
     PairStep = 4,
-    PunctuationStep = 8,
-    NumberStep = 16,
-    AdditionalStep = 32,
-    MarkStep = 64,
+    SharedLongerStep = 8,
+    PunctuationStep = 16,
+    NumberStep = 32,
+    AdditionalStep = 64,
+    MarkStep = 128,
 };
 
 // The rules a mode plugs into the walk, indexed once.
@@ -138,6 +156,8 @@ struct Mode {
     // The StepBits of the mode's own rules by the two bytes at Pos (not case-folded), where at
     // least three characters are left; the user's rules of a run add theirs.
     std::array<uint8_t, 0x10000> stepsAt{};
+    // 1 + the index of the pair row that the two bytes at Pos make, or 0 where they make none.
+    std::array<uint8_t, 0x10000> pairRowAt{};
 };
 
 const Mode& QuenyaRules();
@@ -154,6 +174,6 @@ bool IsWordEndFollower(int follower);
 void WriteSCurl(Walk& walk);
 void PlaceShortVowel(Walk& walk, const TehtaArray& tehta, bool exchangeOneAndTwo = false);
 void PlaceLongVowel(Walk& walk, const TehtaArray& tehta);
-void HRule(Walk& walk, int follower);
+void HRule(Walk& walk);
 
 } // namespace veldrask::engine
