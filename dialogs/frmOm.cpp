@@ -5,7 +5,6 @@
 #include "mainwindow/DialogHooks.h"
 #include "mainwindow/Form1.h"
 #include "platform/Text.h"
-#include "platform/Twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -19,69 +18,48 @@ namespace {
 // writes it.
 constexpr char TengwarTitle[] = "yFm7D8a";
 
-QRect TwipsRect(int left, int top, int width, int height) {
-    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-                 TwipsToPixelsY(height));
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
-                  QRect geometry, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromUtf8(name));
-    label->setFont(font);
-    label->setGeometry(geometry);
+QLabel* Label(QWidget* parent, const char* name, const QString& text, const QFont& font, int left,
+              int top, int width, int height,
+              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
+    auto* label = Design(new QLabel(text, parent), name, font, left, top, width, height);
     label->setAlignment(alignment);
     return label;
 }
 
-QFont Font(const QString& family, double points, bool bold) {
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
-frmOm::frmOm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::FramelessWindowHint) {
+frmOm::frmOm(QWidget* parent) : FixedDialog(parent, 3855, 3225, TitleBar::None) {
     setObjectName(QStringLiteral("frmOm"));
-    setWindowTitle(QString());
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
-    setFixedSize(TwipsToPixelsX(3855), TwipsToPixelsY(3225));
-
-    const QString tengwarFont = FromCp1252(App().settings.TengwarFont);
-    const QString textFont = FromCp1252(App().settings.TextFont);
     const QString arial = QStringLiteral("Arial");
 
-    Label1 = MakeLabel(this, "Label1", FromCp1252(TengwarTitle), Font(tengwarFont, 24, true),
-                       TwipsRect(0, 60, 3855, 795), Qt::AlignHCenter | Qt::AlignTop);
-    Label2 = MakeLabel(this, "Label2",
-                       QStringLiteral("Veldrask\nversion 3.0\nLatin text in Tengwar\n"
-                                      "Free software"),
-                       Font(textFont, 7.5, true), TwipsRect(120, 960, 1635, 1155));
-
-    frmFont = new QGroupBox(QStringLiteral("Font: ") + tengwarFont, this);
-    frmFont->setObjectName(QStringLiteral("frmFont"));
-    frmFont->setFont(Font(textFont, 8.25, true));
-    frmFont->setGeometry(TwipsRect(1800, 900, 1935, 1755));
-    Label3 = MakeLabel(frmFont, "Label3", FromCp1252("\x80"), Font(tengwarFont, 60, false),
-                       TwipsRect(60, 0, 1815, 1755), Qt::AlignCenter);
-
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setFont(Font(textFont, 8.25, true));
-    cmdOK->setGeometry(TwipsRect(1320, 2760, 1272, 372));
+    Label1 =
+        Label(this, "Label1", FromCp1252(TengwarTitle), DesignFont(DesignTengwarFont, 24, true), 0,
+              60, 3855, 795, Qt::AlignHCenter | Qt::AlignTop);
+    Label2 = Label(this, "Label2",
+                   QStringLiteral("Veldrask\nversion 3.0\nLatin text in Tengwar\nFree software"),
+                   DesignFont(arial, 7.5, true), 120, 960, 1635, 1155);
+    frmFont = Design(new QGroupBox(QStringLiteral("Font:"), this), "frmFont",
+                     DesignFont(DesignTextFont, 8.25, true), 1800, 900, 1935, 1755);
+    Label3 = Label(frmFont, "Label3", FromCp1252("\x80"), DesignFont(DesignTengwarFont, 60, false),
+                   60, 0, 1815, 1755, Qt::AlignCenter);
+    cmdOK = Design(new QPushButton(QStringLiteral("OK"), this), "cmdOK",
+                   DesignFont(DesignTextFont, 8.25, true), 1320, 2760, 1272, 372);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-
-    Label4_1 = MakeLabel(this, "Label4(1)", QStringLiteral("International version"),
-                         Font(arial, 5.25, true), TwipsRect(120, 2760, 1155, 315));
-    Label4_0 = MakeLabel(this, "Label4(0)", QStringLiteral("Made with Qt"), Font(arial, 5.25, true),
-                         TwipsRect(2640, 2760, 1155, 315));
+    Label4_1 = Label(this, "Label4(1)", QStringLiteral("International version"),
+                     DesignFont(arial, 5.25, true), 120, 2760, 1155, 315);
+    Label4_0 = Label(this, "Label4(0)", QStringLiteral("Made with Qt"),
+                     DesignFont(arial, 5.25, true), 2640, 2760, 1155, 315);
 
     CentreWindow(this);
+    const Settings& settings = App().settings;
+    for (QWidget* glyphs : std::initializer_list<QWidget*>{Label1, Label3})
+        SetFontName(glyphs, settings.TengwarFont);
+    for (QWidget* text : std::initializer_list<QWidget*>{Label2, frmFont, cmdOK})
+        SetFontName(text, settings.TextFont);
+    frmFont->setTitle(QStringLiteral("Font: ") + FromCp1252(settings.TengwarFont));
 }
 
 void OpenAboutBox(Form1& owner) {

@@ -2,7 +2,7 @@
 // font.
 #pragma once
 
-#include <QDialog>
+#include "settings/dialogs/DialogForm.h"
 
 class QGroupBox;
 class QLabel;
@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace veldrask {
 
-class frmOm : public QDialog {
+class frmOm : public FixedDialog {
     Q_OBJECT
   public:
     explicit frmOm(QWidget* parent = nullptr);

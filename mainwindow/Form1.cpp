@@ -183,6 +183,12 @@ void Form1::createControls() {
     connect(cmdGenereraTengwar, &QPushButton::clicked, this, &Form1::GenerateTengwar);
 
     connect(txtText, &QPlainTextEdit::textChanged, this, &Form1::inputChanged);
+    // The menu bar takes the keyboard focus while its menus are opened with Alt; the Edit menu
+    // asks about the control that had it before.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != menuBar() && now->window() == this)
+            inputHadFocus_ = now == txtText;
+    });
     connect(txtText, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popUpEditMenu(txtText->mapToGlobal(at)); });
     connect(txtTengwar, &QWidget::customContextMenuRequested, this,
@@ -201,6 +207,7 @@ void Form1::createControls() {
                               TwipsToPixelsX(Combo1Width),
                               std::max(TwipsToPixelsY(Combo1Height), Combo1->sizeHint().height())));
     picTengwarContainer->setGeometry(TwipsRect(0, 1980, 4755, 3075));
+    Combo1->raise(); // the box is taller than designed and may reach over the pane's border
     txtTengwar->setGeometry(TwipsRect(0, 0, 2715, 3615));
     VScroll1->setGeometry(TwipsRect(4440, 0, ScrollWidth, 2955));
 
@@ -603,7 +610,9 @@ void Form1::popUpEditMenu(const QPoint& globalPosition) {
 }
 
 void Form1::updateEditMenu() {
-    const bool inputFocused = focusWidget() == txtText && QApplication::focusWidget() == txtText;
+    const bool inputFocused = QApplication::focusWidget() == menuBar()
+                                  ? inputHadFocus_
+                                  : QApplication::focusWidget() == txtText;
     for (QAction* item : {mnuKlippUt, mnuKopiera, mnuKlistraIn, mnuKopieraTengwar, mnuTaBort})
         item->setEnabled(false);
     if (!inputFocused)

@@ -131,6 +131,7 @@ class Form1 : public QMainWindow {
     // The outer size asked for before the frame was known; applied once the window is shown.
     QSize pendingOuterSize_;
     bool closing_ = false;
+    bool inputHadFocus_ = false;
 };
 
 } // namespace veldrask

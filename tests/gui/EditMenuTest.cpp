@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -25,6 +26,7 @@ class EditMenuTest : public QObject {
     void copyTengwarJoinsLinesByOneCarriageReturn();
     void editsRunTheChangeHandling();
     void popUpTriggers();
+    void accessKeyFromTheInputBox();
 
   private:
     QAction* item(const char* name) const { return Child<QAction>(window_.get(), name); }
@@ -186,6 +188,28 @@ void EditMenuTest::popUpTriggers() {
     emit pane->customContextMenuRequested(QPoint(5, 5));
     QTRY_VERIFY(menu()->isVisible());
     QCOMPARE(menu()->pos(), pane->mapToGlobal(QPoint(5, 5)));
+    menu()->hide();
+}
+
+void EditMenuTest::accessKeyFromTheInputBox() {
+    input()->setPlainText(QStringLiteral("text"));
+    input()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), input());
+    QTest::keyClick(window_.get(), Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(menu()->isVisible());
+    QVERIFY(item("mnuKlippUt")->isEnabled());
+    menu()->hide();
+
+    // Alt alone puts the menu bar in keyboard mode, and it takes the focus meanwhile.
+    input()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), input());
+    QTest::keyPress(window_.get(), Qt::Key_Alt);
+    QTest::keyRelease(window_.get(), Qt::Key_Alt);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->menuBar()));
+    QTest::keyClick(window_->menuBar(), Qt::Key_Right);
+    QTest::keyClick(window_->menuBar(), Qt::Key_Down);
+    QTRY_VERIFY(menu()->isVisible());
+    QVERIFY(item("mnuKlippUt")->isEnabled());
     menu()->hide();
 }
 

@@ -37,6 +37,7 @@ class MainWindowTest : public QObject {
     void sizeBox();
     void changeHandling_data();
     void changeHandling();
+    void fontsChangeNoText();
     void hiddenButtonStillGenerates();
     void inputTextAtTheBoundary();
     void scrollingAndClamping();
@@ -277,6 +278,19 @@ void MainWindowTest::changeHandling() {
     }
 }
 
+void MainWindowTest::fontsChangeNoText() {
+    state_->writeIni("[Generering]\nAutomatisk=1\n");
+    Form1 window;
+    window.SetInputText("ab");
+    App().engine.SourceText.clear();
+    App().settings.TextFont = "DejaVu Serif";
+    window.ApplyWindowFonts();
+    QCOMPARE(Child<QWidget>(&window, "txtText")->font().family(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(Child<QWidget>(&window, "Combo1")->font().bold(), false);
+    QCOMPARE(Child<QWidget>(&window, "cmdGenereraTengwar")->font().bold(), true);
+    QCOMPARE(App().engine.SourceText, ""); // no change of the text, no transcription
+}
+
 void MainWindowTest::hiddenButtonStillGenerates() {
     Form1 window;
     window.SetGenerateButtonVisible(false);
@@ -333,6 +347,12 @@ void MainWindowTest::scrollingAndClamping() {
     QCOMPARE(bar->value(), 2);
     QCOMPARE(pane->firstLine(), 2);
     QCOMPARE(pane->displayedLine(pane->firstLine()), "c");
+
+    QWheelEvent wheel(QPointF(5, 5), pane->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pane, &wheel);
+    QVERIFY(pane->firstLine() > 2 || bar->maximum() == 2);
+    bar->setValue(2);
 
     pane->setCodes(Lines(1));
     QVERIFY(!bar->isEnabled());
