@@ -6,11 +6,26 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 namespace veldrask {
 namespace {
 
 constexpr int PathRole = Qt::UserRole;
+constexpr int DepthRole = Qt::UserRole + 1;
+constexpr int IndentPerLevel = 10;
+
+// Indents each entry, icon and all, by its depth below the root.
+class IndentingDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem indented = option;
+        indented.rect.setLeft(option.rect.left() + index.data(DepthRole).toInt() * IndentPerLevel);
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+};
 
 QString DisplayName(const QString& path) {
     const QString name = QDir(path).dirName();
@@ -30,6 +45,7 @@ void DriveList::showDriveOf(const QString& path) {
 }
 
 DirectoryList::DirectoryList(QWidget* parent) : QListWidget(parent) {
+    setItemDelegate(new IndentingDelegate(this));
     connect(this, &QListWidget::itemDoubleClicked, this, &DirectoryList::open);
 }
 
@@ -42,19 +58,20 @@ bool DirectoryList::setPath(const QString& path) {
     const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
     const QStringList chain = DirectoryChain(absolute);
-    QString indent;
-    for (const QString& directory : chain) {
-        auto* item = new QListWidgetItem(openIcon, indent + DisplayName(directory), this);
-        item->setData(PathRole, directory);
-        indent += QStringLiteral("  ");
-    }
+    for (int depth = 0; depth < chain.size(); ++depth)
+        addEntry(openIcon, DisplayName(chain[depth]), chain[depth], depth);
     setCurrentRow(count() - 1);
-    for (const QString& name : Subdirectories(absolute)) {
-        auto* item = new QListWidgetItem(closedIcon, indent + name, this);
-        item->setData(PathRole, QDir(absolute).filePath(name));
-    }
+    for (const QString& name : Subdirectories(absolute))
+        addEntry(closedIcon, name, QDir(absolute).filePath(name), int(chain.size()));
     emit pathChanged(currentPath);
     return true;
+}
+
+void DirectoryList::addEntry(const QIcon& icon, const QString& name, const QString& path,
+                             int depth) {
+    auto* entry = new QListWidgetItem(icon, name, this);
+    entry->setData(PathRole, path);
+    entry->setData(DepthRole, depth);
 }
 
 void DirectoryList::keyPressEvent(QKeyEvent* event) {

@@ -21,7 +21,7 @@ class DriveList : public QComboBox {
 };
 
 // The path from the root down to the current directory, then that directory's subdirectories,
-// indented by depth. A double click or Enter opens the entry.
+// each indented by its depth. A double click or Enter opens the entry.
 class DirectoryList : public QListWidget {
     Q_OBJECT
   public:
@@ -39,6 +39,7 @@ class DirectoryList : public QListWidget {
 
   private:
     void open(QListWidgetItem* item);
+    void addEntry(const QIcon& icon, const QString& name, const QString& path, int depth);
     QString currentPath;
 };
 

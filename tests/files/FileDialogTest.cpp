@@ -124,7 +124,7 @@ class FileDialogTest : public QObject {
             QStringList texts;
             auto* list = Find<DirectoryList>(dialog.get(), "Dir1");
             for (int row = 0; row < list->count(); ++row)
-                texts << list->item(row)->text().trimmed();
+                texts << list->item(row)->text();
             return texts;
         }();
         QCOMPARE(dirs.first(), QDir::rootPath());
