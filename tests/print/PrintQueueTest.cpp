@@ -1,5 +1,6 @@
-// Prints both parts through the print dialog on the system's default printer. Run by
-// tests/print/run-print-test.sh, which sets up a PDF printer queue and checks what it writes.
+// Prints both parts through the print dialog on the system's default printer, then fails a
+// second job on purpose. Run by tests/print/run-print-test.sh, which sets up a PDF printer
+// queue and checks what it writes.
 #include "dialogs/PrintDialog.h"
 #include "files/PrintTestFonts.h"
 #include "platform/MessageBox.h"
@@ -24,6 +25,19 @@ class PrintQueueTest : public QObject {
         dialog.findChild<QPushButton*>("cmdOK")->click();
         QCOMPARE(MessageBox::shown().size(), 0u);
         QCOMPARE(dialog.result(), QDialog::Accepted);
+    }
+
+    // The script finds one PDF only: a job dropped after a failure never reaches the queue.
+    void dropsTheJobWhenTheFontCannotBePrinted() {
+        Settings settings = PrintTestSettings();
+        settings.TengwarFont = "No Such Tengwar Font";
+        PrintDialog dialog(settings, "codes", "text\r\n", nullptr);
+        dialog.show();
+        MessageBox::clear();
+        MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+        dialog.findChild<QPushButton*>("cmdOK")->click();
+        QCOMPARE(MessageBox::shown().size(), 1u);
+        QCOMPARE(MessageBox::shown().front().title, "Print error");
     }
 };
 
