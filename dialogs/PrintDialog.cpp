@@ -99,25 +99,29 @@ void PrintDialog::print() {
         accept();
         return;
     }
+    const QString tengwarFont = FromCp1252(settings.TengwarFont);
+    const QString fontFailure = QStringLiteral("Can't print the font") + tengwarFont +
+                                QStringLiteral("! Choose another tengwar font");
+    // Checked before the job starts: a started job cannot always be withdrawn again.
+    if (printTengwar && !PrintJob::canUseFont(tengwarFont)) {
+        reportFailure(fontFailure, QStringLiteral("Print error"));
+        return;
+    }
     QString error;
     const std::unique_ptr<PrintJob> job = PrintJob::start(QStringLiteral("Veldrask"), error);
     if (!job) {
         reportFailure(error, MessageBox::DefaultTitle);
         return;
     }
-    const QString tengwarFont = FromCp1252(settings.TengwarFont);
     QFont tengwar(tengwarFont);
     if (settings.TengwarFontSz > 0)
         tengwar.setPointSize(settings.TengwarFontSz);
-    const bool printed =
-        (!printTengwar || (PrintJob::canUseFont(tengwarFont) &&
-                           job->printLines(PrintedLines(tengwarCodes), tengwar))) &&
-        (!printText || job->printLines(PrintedLines(inputText), textFont())) && job->end();
+    const bool printed = (!printTengwar || job->printLines(PrintedLines(tengwarCodes), tengwar)) &&
+                         (!printText || job->printLines(PrintedLines(inputText), textFont())) &&
+                         job->end();
     if (!printed) {
         job->abort();
-        reportFailure(QStringLiteral("Can't print the font") + tengwarFont +
-                          QStringLiteral("! Choose another tengwar font"),
-                      QStringLiteral("Print error"));
+        reportFailure(fontFailure, QStringLiteral("Print error"));
         return;
     }
     accept();

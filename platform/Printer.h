@@ -31,7 +31,8 @@ class PrintJob {
     bool printLines(const QStringList& lines, const QFont& font);
     // Ends the document, which sends the job to the printer.
     bool end();
-    // Drops the job: nothing is printed.
+    // Drops the job. Some printer back ends (CUPS among them) send what was printed so far
+    // all the same, so check what can be checked, such as the fonts, before starting a job.
     void abort();
 
   private:

@@ -134,6 +134,7 @@ class PrintDialogTest : public QObject {
         QCOMPARE(box.title, "Print error");
         QCOMPARE(box.icon, MessageBox::Icon::Exclamation);
         QVERIFY(!dialog.isVisible());
+        QVERIFY(!QFile::exists(pdf));
     }
 
     void aJobThatCannotStartIsReported() {
