@@ -124,6 +124,8 @@ QStringList MatchingFiles(const QString& path, const QString& pattern) {
 }
 
 QString JoinPath(const QString& directory, const QString& name) {
+    if (QDir::isAbsolutePath(name))
+        return QDir::toNativeSeparators(name);
     const QString separator = QDir::separator();
     return directory.endsWith(separator) ? directory + name : directory + separator + name;
 }

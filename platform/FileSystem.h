@@ -39,7 +39,8 @@ QStringList DirectoryChain(const QString& path);
 QStringList Subdirectories(const QString& path);
 QStringList MatchingFiles(const QString& path, const QString& pattern);
 
-// `directory`, a separator unless it already ends with one, and `name`.
+// `directory`, a separator unless it already ends with one, and `name`; a `name` that is a
+// full path on its own is taken as it is.
 QString JoinPath(const QString& directory, const QString& name);
 
 } // namespace veldrask

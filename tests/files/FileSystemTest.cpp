@@ -112,9 +112,11 @@ class FileSystemTest : public QObject {
             QCOMPARE(CurrentDirectoryOf(dir.path()), dir.path());
     }
 
-    void joinPathAddsOneSeparator() {
+    void joinPathAddsOneSeparatorUnlessTheNameIsAFullPath() {
         QCOMPARE(JoinPath("/home/user", "a.txt"), QString("/home/user/a.txt"));
         QCOMPARE(JoinPath("/", "a.txt"), QString("/a.txt"));
+        QCOMPARE(JoinPath("/home/user", "sub/a.txt"), QString("/home/user/sub/a.txt"));
+        QCOMPARE(JoinPath("/home/user", "/tmp/a.txt"), QString("/tmp/a.txt"));
     }
 };
 
