@@ -12,6 +12,17 @@ void RunMode(std::string_view text, const Settings& settings, std::string& out,
     engine::RunWalk(walk, mode);
 }
 
+// The output is reserved once, so that a long text is never copied while it grows: most letters
+// write one code, and even a Quenya text, with its vowels on carriers, stays within an eighth
+// more.
+void TranscribeInto(std::string_view text, const Settings& settings, std::string& out) {
+    out.reserve(out.size() + text.size() + text.size() / 8);
+    if (settings.QuenyaMode != 0)
+        TranscribeQuenya(text, settings, out);
+    else
+        TranscribeBeleriand(text, settings, out);
+}
+
 } // namespace
 
 void TranscribeQuenya(std::string_view text, const Settings& settings, std::string& out) {
@@ -22,20 +33,18 @@ void TranscribeBeleriand(std::string_view text, const Settings& settings, std::s
     RunMode(text, settings, out, engine::BeleriandRules());
 }
 
-// Most letters write one code; reserving that much avoids regrowth on long texts.
 std::string Transcribe(std::string_view text, const Settings& settings) {
     std::string out;
-    out.reserve(text.size());
-    if (settings.QuenyaMode != 0)
-        TranscribeQuenya(text, settings, out);
-    else
-        TranscribeBeleriand(text, settings, out);
+    TranscribeInto(text, settings, out);
     return out;
 }
 
+// The last result's buffer is reused, so that transcribing again after an edit allocates
+// nothing.
 void GenerateTengwar(Engine& engine, std::string_view text, const Settings& settings) {
     engine.SourceText.assign(text);
-    engine.TengwarText = Transcribe(engine.SourceText, settings);
+    engine.TengwarText.clear();
+    TranscribeInto(engine.SourceText, settings, engine.TengwarText);
 }
 
 } // namespace veldrask

@@ -151,8 +151,9 @@ struct RunRules {
     size_t additionalCount = 0;
     std::array<UserRule, 3> marks{};
     size_t markCount = 0;
-    std::array<uint8_t, 256> userStepsAt{}; // StepBits of the user's rules by the byte at Pos
     const Mode& mode;
+    // The mode's filter with the StepBits of the user's rules added.
+    std::vector<uint8_t> stepsAt{mode.stepsAt.begin(), mode.stepsAt.end()};
     ReadyRows triples, pairs, singles;
     std::array<const ReadyRule*, 256> singleByByte; // the ready single row by the byte at Pos
 
@@ -162,20 +163,17 @@ struct RunRules {
             singleByByte[c] = singles.Row(mode.singles.RowOf(static_cast<unsigned char>(c)));
         Collect(s);
         for (size_t i = 0; i < additionalCount; ++i)
-            for (int c = 0; c < 256; ++c)
-                if (LowerCase[c] == static_cast<unsigned char>(additional[i].input[0]))
-                    userStepsAt[c] |= StepOfLength(additional[i].input.size(), AdditionalStep);
+            AddStep(additional[i].input, true, StepOfLength(additional[i].input, AdditionalStep));
         for (size_t i = 0; i < markCount; ++i)
             if (marks[i].input.size() == 1 || mode.formatMarksInLongerSteps)
-                userStepsAt[static_cast<unsigned char>(marks[i].input[0])] |=
-                    StepOfLength(marks[i].input.size(), MarkStep);
+                AddStep(marks[i].input, false, StepOfLength(marks[i].input, MarkStep));
         if (s.OfTheSign == -1)
-            userStepsAt['o'] |= OfTheStep, userStepsAt['O'] |= OfTheStep;
+            AddStep("of", true, OfTheStep);
     }
 
     // The steps that can act where the text goes on with `first`, `second` and one more.
     uint8_t StepsAt(unsigned char first, unsigned char second) const {
-        return mode.stepsAt[first << 8 | second] | userStepsAt[first];
+        return stepsAt[first << 8 | second];
     }
     // The steps that can act at walk.Pos; near the end of the text every step must look.
     uint8_t StepsAt(const Walk& walk) const {
@@ -188,8 +186,22 @@ struct RunRules {
     }
 
   private:
-    static uint8_t StepOfLength(size_t length, StepBit singleStep) {
-        return length == 1 ? singleStep : SharedLongerStep;
+    static StepBit StepOfLength(std::string_view input, StepBit singleStep) {
+        return input.size() == 1 ? singleStep : SharedLongerStep;
+    }
+
+    // Adds `step` where the two bytes at Pos begin `input`, compared case-folded where `fold`.
+    void AddStep(std::string_view input, bool fold, StepBit step) {
+        const auto matches = [fold](unsigned c, char wanted) {
+            return (fold ? LowerCase[c] : c) == static_cast<unsigned char>(wanted);
+        };
+        for (unsigned first = 0; first < 256; ++first) {
+            if (!matches(first, input[0]))
+                continue;
+            for (unsigned second = 0; second < 256; ++second)
+                if (input.size() == 1 || matches(second, input[1]))
+                    stepsAt[first << 8 | second] |= step;
+        }
     }
 
     void Collect(const Settings& s) {
