@@ -356,18 +356,37 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 void Form1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    // The stored size is the outer size; the frame is known only now.
-    if (pendingOuterSize_.isValid() && windowState() == Qt::WindowNoState) {
-        const QSize frame = frameGeometry().size() - size();
-        resize(pendingOuterSize_ - frame);
-    }
-    pendingOuterSize_ = QSize();
+    fitOuterSize();
     LayoutMainWindow();
+}
+
+void Form1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    fitOuterSize();
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    fitOuterSize();
     LayoutMainWindow();
+}
+
+// The stored size is the outer size, but the window manager's frame is known only some time
+// after the window is shown. Once it is, the window shrinks by it, unless its size has been
+// changed meanwhile.
+void Form1::fitOuterSize() {
+    if (!pendingOuterSize_.isValid())
+        return;
+    if (size() != pendingOuterSize_ || windowState() != Qt::WindowNoState) {
+        pendingOuterSize_ = QSize();
+        return;
+    }
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.isNull())
+        return;
+    const QSize outer = pendingOuterSize_;
+    pendingOuterSize_ = QSize();
+    resize(outer - frame);
 }
 
 // ---- Transcription and the panes ----
@@ -649,7 +668,11 @@ void Form1::copy() {
 }
 
 void Form1::paste() {
-    txtText->textCursor().insertText(QGuiApplication::clipboard()->text());
+    // Text from other programs may end its lines with CR LF; the box wants one break each.
+    QString text = QGuiApplication::clipboard()->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    txtText->insertPlainText(text);
     txtText->setFocus();
 }
 

@@ -66,6 +66,7 @@ class Form1 : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,6 +79,7 @@ class Form1 : public QMainWindow {
     void inputChanged();
     void sizeBoxChanged(const QString& text);
     void applyLayout(const MainWindowLayout& layout);
+    void fitOuterSize();
 
     void openSettingsDialog();
     void openEnvironmentDialog();
@@ -128,7 +130,7 @@ class Form1 : public QMainWindow {
     QAction* mnuHjalpInnehall;
     QAction* mnuOm;
 
-    // The outer size asked for before the frame was known; applied once the window is shown.
+    // The outer size read from the settings, until the window's frame is known.
     QSize pendingOuterSize_;
     bool closing_ = false;
     bool inputHadFocus_ = false;

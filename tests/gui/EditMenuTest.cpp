@@ -113,19 +113,25 @@ void EditMenuTest::commands_data() {
     QTest::addColumn<int>("selectionLength");
     QTest::addColumn<QString>("textAfter");
     QTest::addColumn<QString>("clipboardAfter");
+    QTest::addColumn<QString>("clipboardBefore");
     const QString before = QStringLiteral("clip");
     QTest::newRow("cut whole text") << "mnuKlippUt" << -1 << 0 << ""
-                                    << "one two";
+                                    << "one two" << before;
     QTest::newRow("cut selection") << "mnuKlippUt" << 0 << 4 << "two"
-                                   << "one ";
+                                   << "one " << before;
     QTest::newRow("copy whole text") << "mnuKopiera" << -1 << 0 << "one two"
-                                     << "one two";
+                                     << "one two" << before;
     QTest::newRow("copy selection") << "mnuKopiera" << 4 << 3 << "one two"
-                                    << "two";
-    QTest::newRow("clear whole text") << "mnuTaBort" << -1 << 0 << "" << before;
-    QTest::newRow("clear selection") << "mnuTaBort" << 3 << 4 << "one" << before;
-    QTest::newRow("paste at the caret") << "mnuKlistraIn" << -1 << 0 << "clipone two" << before;
-    QTest::newRow("paste over the selection") << "mnuKlistraIn" << 4 << 3 << "one clip" << before;
+                                    << "two" << before;
+    QTest::newRow("clear whole text") << "mnuTaBort" << -1 << 0 << "" << before << before;
+    QTest::newRow("clear selection") << "mnuTaBort" << 3 << 4 << "one" << before << before;
+    QTest::newRow("paste at the caret")
+        << "mnuKlistraIn" << -1 << 0 << "clipone two" << before << before;
+    QTest::newRow("paste over the selection")
+        << "mnuKlistraIn" << 4 << 3 << "one clip" << before << before;
+    QTest::newRow("paste lines ended by CR LF") << "mnuKlistraIn" << -1 << 0 << "a\nbone two"
+                                                << "a\r\nb"
+                                                << "a\r\nb";
 }
 
 void EditMenuTest::commands() {
@@ -134,8 +140,9 @@ void EditMenuTest::commands() {
     QFETCH(int, selectionLength);
     QFETCH(QString, textAfter);
     QFETCH(QString, clipboardAfter);
+    QFETCH(QString, clipboardBefore);
     input()->setPlainText(QStringLiteral("one two"));
-    QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+    QGuiApplication::clipboard()->setText(clipboardBefore);
     QTextCursor cursor = input()->textCursor();
     cursor.setPosition(0);
     if (selectionStart >= 0) {
