@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
@@ -66,10 +65,6 @@ QFont DesignFont(bool bold) {
     font.setPointSizeF(8.25);
     font.setBold(bold);
     return font;
-}
-
-QString ToQt(const std::string& cp1252) {
-    return FromCp1252(cp1252);
 }
 
 QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
@@ -164,8 +159,9 @@ void Form1::createControls() {
     VScroll1->setEnabled(false);
     VScroll1->setFocusPolicy(Qt::NoFocus);
     connect(VScroll1, &QScrollBar::valueChanged, this, &Form1::ScrollTengwarPane);
-    // The text never runs under the bar that lies over the pane's right end.
-    txtTengwar->setContentsMargins(0, 0, TwipsToPixelsX(ScrollWidth), 0);
+    // The text never runs under the bar that lies over the pane's right end, and a small
+    // margin on the left keeps signs that reach back over their tengwa inside the pane.
+    txtTengwar->setContentsMargins(TwipsToPixelsX(60), 0, TwipsToPixelsX(ScrollWidth), 0);
 
     Picture1 = new QWidget(client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -291,7 +287,7 @@ void Form1::loadHandling() {
 
     const std::string size = read(SettingKey::TengwarFontSz);
     if (IniNumber(size) > 0) {
-        Combo1->setEditText(ToQt(size));
+        Combo1->setEditText(FromCp1252(size));
         SetTengwarPanePointSize(IniNumber(size));
         settings.TengwarFontSz = IniNumber16(size);
     } else {
@@ -484,7 +480,7 @@ void Form1::SetSizeBoxText(const QString& text) {
 }
 
 void Form1::ApplyWindowFonts() {
-    const QString textFont = ToQt(App().settings.TextFont);
+    const QString textFont = FromCp1252(App().settings.TextFont);
     for (QWidget* w : std::initializer_list<QWidget*>{txtText, Label1, Label2, Label3, Combo1,
                                                       cmdGenereraTengwar, cmdInstallningar}) {
         QFont font = w->font();
@@ -493,7 +489,7 @@ void Form1::ApplyWindowFonts() {
     }
     for (QLabel* label : {Label1, Label2, Label3})
         label->adjustSize();
-    SetTengwarPaneFont(ToQt(App().settings.TengwarFont));
+    SetTengwarPaneFont(FromCp1252(App().settings.TengwarFont));
 }
 
 MainWindowLayoutInput Form1::CurrentLayoutInput() const {
@@ -677,7 +673,7 @@ void Form1::paste() {
 }
 
 void Form1::copyTengwar() {
-    QGuiApplication::clipboard()->setText(ToQt(txtTengwar->codes()));
+    QGuiApplication::clipboard()->setText(FromCp1252(txtTengwar->codes()));
 }
 
 void Form1::clear() {

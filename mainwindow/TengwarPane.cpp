@@ -107,7 +107,7 @@ void TengwarPane::paintEvent(QPaintEvent*) {
     int y = 0;
     for (int line = firstLine_; line < displayedLineCount() && y < this->height(); ++line) {
         const Line& l = lines_[static_cast<size_t>(line)];
-        painter.drawText(QPointF(0, y + ascent),
+        painter.drawText(QPointF(contentsRect().left(), y + ascent),
                          FromCp1252(std::string_view(codes_).substr(l.begin, l.end - l.begin)));
         y += height;
     }
