@@ -38,7 +38,9 @@ void frmStartBild::tick() {
     // Stopped first: a message box during loading runs an event loop of its own, and no later
     // tick may load a second time.
     Timer1->stop();
-    LoadSettingsAndCreateMainWindow()->show();
+    Form1* mainWindow = LoadSettingsAndCreateMainWindow();
+    mainWindow->setAttribute(Qt::WA_DeleteOnClose);
+    mainWindow->show();
     RestoreCursor();
     close();
 }
