@@ -23,3 +23,6 @@ ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return
     UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS=suppressions=$PWD/tests/sanitize/lsan.supp:print_suppressions=0 \
     build_and_test "$sanitized" -DVELDRASK_SANITIZE=ON -DVELDRASK_BUILD_BENCH=OFF
+
+# The fuzz programs, each for a bounded time (VELDRASK_FUZZ_SECONDS, default 60).
+bash tests/fuzz/run-fuzzers.sh

@@ -1,0 +1,226 @@
+#include "engine/Engine.h"
+#include "engine/Walk.h"
+#include "settings/Settings.h"
+#include "tests/fuzz/FuzzChecks.h"
+#include "tests/fuzz/FuzzInput.h"
+
+#include <chrono>
+#include <memory>
+
+namespace veldrask::fuzz {
+
+namespace {
+
+using engine::Rule;
+using engine::Walk;
+
+// Probes the named rules in every state that changes what they write.
+struct Prober {
+    EngineCodes& result;
+
+    void Add(std::string_view codes, std::size_t consumed) {
+        for (char c : codes)
+            result.writable.set(static_cast<unsigned char>(c));
+        Count(codes.size(), consumed);
+    }
+
+    void Count(std::size_t written, std::size_t consumed) {
+        result.maxCodesPerCharacter =
+            std::max(result.maxCodesPerCharacter, (written + consumed - 1) / consumed);
+    }
+
+    // Runs `rule` on `input` followed by every possible follower, in every class state and
+    // with every combination of the settings the rules branch on.
+    void Probe(const Rule& rule, std::string_view input) {
+        for (int variant = 0; variant < 128; ++variant) {
+            Settings s = Defaults();
+            s.HTengwa = variant & 1 ? 1 : 2;
+            s.HWTengwa = variant & 2 ? 1 : 2;
+            s.RTengwa = variant & 4 ? 1 : 2;
+            s.DubbZ = variant >> 3 & 1;
+            s.SKrok = variant >> 4 & 1;
+            s.YTengwa = variant >> 5 & 1;
+            s.Talstreck = variant >> 6 & 1;
+            for (int follower = engine::NoCharacter; follower < 256; ++follower) {
+                std::string text(input);
+                if (follower != engine::NoCharacter)
+                    text += static_cast<char>(follower);
+                for (int16_t prevClass = 0; prevClass <= 6; ++prevClass) {
+                    for (int16_t hookClass = 0; hookClass <= 3; ++hookClass) {
+                        std::string out;
+                        Walk walk{s, text, out, 0, prevClass, hookClass};
+                        rule.apply(walk, follower);
+                        Add(out, input.size());
+                    }
+                }
+            }
+        }
+    }
+
+    void Rows(std::span<const Rule> rows, bool singles) {
+        for (const Rule& rule : rows) {
+            for (const std::string& input : Inputs(rule.input, singles)) {
+                if (rule.apply) {
+                    Probe(rule, input);
+                    continue;
+                }
+                std::size_t written = 0;
+                for (engine::Code code : rule.codes) {
+                    if (code == 0)
+                        break;
+                    ++written;
+                    // The signs of the sign styles are taken with the glyph tables.
+                    if (code < engine::D0)
+                        result.writable.set(code);
+                }
+                Count(written, input.size());
+            }
+        }
+    }
+
+    // A single-character row lists its letters in UTF-8; each is one code page 1252 byte.
+    static std::vector<std::string> Inputs(std::string_view input, bool singles) {
+        if (!singles)
+            return {std::string(input)};
+        std::vector<std::string> letters;
+        for (std::size_t i = 0; i < input.size(); ++i) {
+            auto c = static_cast<unsigned char>(input[i]);
+            if (c >= 0xC2 && i + 1 < input.size())
+                c = static_cast<unsigned char>(((c & 0x1F) << 6) | (input[++i] & 0x3F));
+            letters.emplace_back(1, static_cast<char>(c));
+        }
+        return letters;
+    }
+
+    static Settings Defaults() {
+        Settings s;
+        SetSignStyle(s, 0);
+        for (Vowel v : {Vowel::A, Vowel::E, Vowel::I, Vowel::O, Vowel::U, Vowel::Y})
+            SetTehtaShape(s, v, DefaultTehtaShape(v));
+        return s;
+    }
+};
+
+EngineCodes FindWritableCodes() {
+    EngineCodes codes;
+    Prober prober{codes};
+    for (const TehtaArray& shape : TehtaGlyphSets)
+        for (const std::string& glyph : shape)
+            prober.Add(glyph, 1);
+    for (int style : {0, 1}) {
+        Settings s;
+        SetSignStyle(s, style);
+        for (const std::string& sign : s.DoublingSigns)
+            prober.Add(sign, 1);
+        for (const std::string& sign : s.NasalSigns)
+            prober.Add(sign, 1);
+    }
+    for (const engine::Mode* mode : {&engine::QuenyaRules(), &engine::BeleriandRules()}) {
+        prober.Rows(mode->tripleRows, false);
+        prober.Rows(mode->pairRows, false);
+        prober.Rows(mode->singleRows, true);
+    }
+    // The walk's own steps: numerals and punctuation on every byte and pair of digits.
+    const Settings defaults = Prober::Defaults();
+    for (int c = 0; c < 256; ++c) {
+        for (int16_t prevClass : {0, 6}) {
+            for (char next : std::string_view("0129x")) {
+                const std::string text{static_cast<char>(c), next};
+                std::string out;
+                Walk numeral{defaults, text, out, 0, prevClass, 0};
+                engine::MatchNumber(numeral);
+                engine::MatchPunctuation(numeral);
+                prober.Add(out, std::max<std::size_t>(numeral.Pos, 1));
+            }
+        }
+    }
+    // The steps the user's settings drive: additional tengwar, format marks, "of the", dashes.
+    Settings user = defaults;
+    user.ATA1 = "a", user.ATA2 = "b", user.ATA3 = "c", user.ATA4 = "d";
+    user.ATB1 = "e", user.ATB2 = "f", user.ATB3 = "g", user.ATB4 = "h";
+    user.FormateraH = "x", user.FormateraHW = "y", user.FormateraR = "z";
+    user.HLetFormatera = user.HWLetFormatera = user.RLetFormatera = 1;
+    user.OfTheSign = -1;
+    user.Talstreck = 1;
+    for (int16_t mode : {0, 1}) {
+        user.QuenyaMode = mode;
+        for (const char* text :
+             {"a", "b", "c", "d", "e", "f", "g", "h", "x", "y", "z", "--", "of the"}) {
+            const std::string out = Transcribe(text, user);
+            prober.Add(out, std::string_view(text).size());
+        }
+    }
+    return codes;
+}
+
+int16_t Number(uint8_t byte) {
+    if (byte == 0x7F)
+        return INT16_MAX;
+    if (byte == 0x80)
+        return INT16_MIN;
+    return static_cast<int8_t>(byte);
+}
+
+Settings ReadSettings(FuzzInput& input) {
+    Settings s;
+    for (int16_t* field : {&s.QuenyaMode, &s.Talstreck, &s.YTengwa, &s.OfTheSign, &s.HTengwa,
+                           &s.HWTengwa, &s.RTengwa, &s.HLetFormatera, &s.HWLetFormatera,
+                           &s.RLetFormatera, &s.SKrok, &s.DubbZ, &s.NummerTecken})
+        *field = Number(input.Byte());
+    SetSignStyle(s, static_cast<int8_t>(input.Byte()));
+    for (Vowel v : {Vowel::A, Vowel::E, Vowel::I, Vowel::O, Vowel::U, Vowel::Y})
+        SetTehtaShape(s, v, static_cast<int8_t>(input.Byte()));
+    for (std::string* text : {&s.ATA1, &s.ATA2, &s.ATA3, &s.ATA4, &s.ATB1, &s.ATB2, &s.ATB3,
+                              &s.ATB4, &s.FormateraH, &s.FormateraHW, &s.FormateraR}) {
+        const uint8_t length = input.Byte();
+        *text = input.Bytes(length == 0xFF ? 300 : length % 8);
+    }
+    return s;
+}
+
+std::string Hex(unsigned char c) {
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    return {'0', 'x', Digits[c >> 4], Digits[c & 15]};
+}
+
+} // namespace
+
+const EngineCodes& WritableCodes() {
+    static const EngineCodes codes = FindWritableCodes();
+    return codes;
+}
+
+std::string CheckTranscription(std::span<const uint8_t> bytes, bool timed) {
+    FuzzInput input(bytes);
+    const Settings settings = ReadSettings(input);
+    // A buffer of exactly the text's size, so that any read past its end is caught.
+    const std::span<const uint8_t> rest = input.Rest();
+    const auto text = std::make_unique<char[]>(rest.size());
+    std::copy(rest.begin(), rest.end(), text.get());
+    const std::string_view source(text.get(), rest.size());
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::string out = Transcribe(source, settings);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+
+    const EngineCodes& codes = WritableCodes();
+    if (out.size() > codes.maxCodesPerCharacter * source.size())
+        return std::to_string(out.size()) + " codes for " + std::to_string(source.size()) +
+               " characters";
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c == 0x26)
+            return "the code 0x26 at " + std::to_string(i);
+        if (!codes.writable.test(c))
+            return "the code " + Hex(c) + ", which no table writes, at " + std::to_string(i);
+    }
+    // Generous enough for a sanitized build on a busy machine; a walk that goes back over
+    // the text, or stalls, exceeds it long before the input reaches libFuzzer's size limit.
+    using namespace std::chrono_literals;
+    if (timed && elapsed > 20ms + source.size() * 2us)
+        return "took " + std::to_string(elapsed / 1us) + " us for " +
+               std::to_string(source.size()) + " characters";
+    return {};
+}
+
+} // namespace veldrask::fuzz
