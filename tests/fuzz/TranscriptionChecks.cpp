@@ -5,6 +5,7 @@
 #include "tests/fuzz/FuzzInput.h"
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 namespace veldrask::fuzz {
@@ -178,6 +179,12 @@ Settings ReadSettings(FuzzInput& input) {
     return s;
 }
 
+std::chrono::nanoseconds ThreadTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 std::string Hex(unsigned char c) {
     static constexpr char Digits[] = "0123456789ABCDEF";
     return {'0', 'x', Digits[c >> 4], Digits[c & 15]};
@@ -199,9 +206,9 @@ std::string CheckTranscription(std::span<const uint8_t> bytes, bool timed) {
     std::copy(rest.begin(), rest.end(), text.get());
     const std::string_view source(text.get(), rest.size());
 
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = ThreadTime();
     const std::string out = Transcribe(source, settings);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const auto elapsed = ThreadTime() - start;
 
     const EngineCodes& codes = WritableCodes();
     if (out.size() > codes.maxCodesPerCharacter * source.size())
@@ -214,8 +221,9 @@ std::string CheckTranscription(std::span<const uint8_t> bytes, bool timed) {
         if (!codes.writable.test(c))
             return "the code " + Hex(c) + ", which no table writes, at " + std::to_string(i);
     }
-    // Generous enough for a sanitized build on a busy machine; a walk that goes back over
-    // the text, or stalls, exceeds it long before the input reaches libFuzzer's size limit.
+    // Processor time, so that waiting for a processor does not count; generous enough for a
+    // sanitized build, and a walk that goes back over the text, or stalls, still exceeds it
+    // long before the input reaches libFuzzer's size limit.
     using namespace std::chrono_literals;
     if (timed && elapsed > 20ms + source.size() * 2us)
         return "took " + std::to_string(elapsed / 1us) + " us for " +
