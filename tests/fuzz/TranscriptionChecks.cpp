@@ -42,7 +42,9 @@ struct Prober {
             s.SKrok = variant >> 4 & 1;
             s.YTengwa = variant >> 5 & 1;
             s.Talstreck = variant >> 6 & 1;
-            for (int follower = engine::NoCharacter; follower < 256; ++follower) {
+            // A rule that reads its follower sees every byte and the end of the text.
+            const int lastFollower = rule.byFollower ? 255 : engine::NoCharacter;
+            for (int follower = engine::NoCharacter; follower <= lastFollower; ++follower) {
                 std::string text(input);
                 if (follower != engine::NoCharacter)
                     text += static_cast<char>(follower);
@@ -50,7 +52,10 @@ struct Prober {
                     for (int16_t hookClass = 0; hookClass <= 3; ++hookClass) {
                         std::string out;
                         Walk walk{s, text, out, 0, prevClass, hookClass};
-                        rule.apply(walk, follower);
+                        if (rule.byFollower)
+                            rule.byFollower(walk, follower);
+                        else
+                            rule.byClass(walk);
                         Add(out, input.size());
                     }
                 }
@@ -61,7 +66,7 @@ struct Prober {
     void Rows(std::span<const Rule> rows, bool singles) {
         for (const Rule& rule : rows) {
             for (const std::string& input : Inputs(rule.input, singles)) {
-                if (rule.apply) {
+                if (rule.byFollower || rule.byClass) {
                     Probe(rule, input);
                     continue;
                 }
