@@ -22,8 +22,10 @@ Form1* LoadSettingsAndCreateMainWindow() {
     const IniReader reader(app.iniPath);
     const LoadResult result =
         LoadSettings(app.settings, reader, InstalledFontNames(), TextFontFallback());
-    if (!reader.Status())
+    if (!reader.Status()) {
         MessageBox::show(nullptr, QString::fromStdString(IniReadFailureText(reader.Status())));
+        app.settingsFileTroubleShown = true;
+    }
 
     // The window's own reading of its keys runs first; the loaded values then win.
     auto* window = new Form1;

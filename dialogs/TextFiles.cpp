@@ -3,6 +3,7 @@
 #include "engine/Cp1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstdio>
@@ -42,6 +43,9 @@ std::string LinesWithLineEnds(std::string_view text) {
 }
 
 LoadedText ReadTextFile(const QString& path) {
+    // A pipe, socket or device is no text file; opening a pipe would wait for a writer for ever.
+    if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir())
+        return {LoadedText::Outcome::CannotOpen, {}};
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path), "rb"));
     if (!file)
         return {LoadedText::Outcome::CannotOpen, {}};

@@ -18,6 +18,9 @@ struct AppState {
     // The load and save dialogs' chosen file and the line just read.
     std::string DialogFilePath;
     std::string LineBuffer;
+    // The user has been told that the settings file cannot be read or written; one message a
+    // run is enough, the settings act for the run all the same.
+    bool settingsFileTroubleShown = false;
 };
 
 AppState& App();

@@ -23,7 +23,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <utility>
 
 namespace veldrask {
 
@@ -333,7 +335,7 @@ void Form1::closingHandling() {
                                    {SettingKey::PositionHeight, height}});
     }
     const IniStatus written = WriteSettingTexts(App().iniPath, texts);
-    if (!written)
+    if (!written && !std::exchange(App().settingsFileTroubleShown, true))
         MessageBox::show(this, QString::fromStdString(written.message));
 }
 
@@ -410,7 +412,10 @@ void Form1::inputChanged() {
 }
 
 std::string Form1::InputText() const {
-    return ToEngineText(txtText->toPlainText());
+    // The raw text keeps no-break spaces, which the plain text turns into spaces.
+    QString text = txtText->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return ToEngineText(text);
 }
 
 void Form1::SetInputText(std::string_view text) {

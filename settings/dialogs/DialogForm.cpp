@@ -1,5 +1,6 @@
 #include "settings/dialogs/DialogForm.h"
 
+#include "mainwindow/AppState.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace veldrask {
 
@@ -107,6 +109,8 @@ bool AskYesNo(QWidget* parent, const QString& text) {
 }
 
 void ReportUnsavedSettings(QWidget* parent, const std::string& reason) {
+    if (std::exchange(App().settingsFileTroubleShown, true))
+        return;
     ShowExclamation(parent, "Your settings could not be saved and will only last until Veldrask "
                             "is closed.\n\n" +
                                 QString::fromStdString(reason));

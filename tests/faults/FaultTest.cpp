@@ -1,0 +1,348 @@
+// Faults met by the running program: each case shows that it keeps working and that nothing
+// the user had is lost.
+#include "dialogs/StartProgram.h"
+#include "dialogs/TextFiles.h"
+#include "engine/Cp1252.h"
+#include "engine/Engine.h"
+#include "gui/GuiTestSupport.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/Form1.h"
+#include "platform/MessageBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+
+using namespace veldrask;
+using veldrask::test::Child;
+
+namespace {
+
+// Runs `drive` on the modal dialog that `item` opens, once it is open; a dialog still open
+// afterwards is cancelled.
+QString Choose(Form1& window, const char* item, std::function<void(QDialog*)> drive) {
+    QString dialogName;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialogName = dialog->objectName();
+        drive(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    Child<QAction>(&window, item)->trigger();
+    return dialogName;
+}
+
+void TypeNameAndOk(QDialog* dialog, const QString& name) {
+    Child<QLineEdit>(dialog, "Text1")->setText(name);
+    Child<QPushButton>(dialog, "cmdOK")->click();
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QStringList MessageTexts() {
+    QStringList texts;
+    for (const MessageBox::Shown& shown : MessageBox::shown())
+        texts << shown.text;
+    return texts;
+}
+
+// A tmpfs of its own, mounted over `directory` for one test; needs root and mount rights.
+class SmallFileSystem {
+  public:
+    SmallFileSystem(const QString& directory, const QString& size) : directory_(directory) {
+        mounted_ = Run({"-t", "tmpfs", "-o", "size=" + size, "tmpfs", directory});
+    }
+    ~SmallFileSystem() {
+        if (mounted_)
+            QProcess::execute("umount", {"-l", directory_});
+    }
+    bool mounted() const { return mounted_; }
+    bool MakeReadOnly() { return Run({"-o", "remount,ro", directory_}); }
+
+  private:
+    static bool Run(const QStringList& arguments) {
+        QProcess mount;
+        mount.start("mount", arguments);
+        return mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit &&
+               mount.exitCode() == 0;
+    }
+    QString directory_;
+    bool mounted_ = false;
+};
+
+#define REQUIRE_MOUNTED(fileSystem)                                                                \
+    if (!(fileSystem).mounted())                                                                   \
+        QSKIP("cannot mount a small tmpfs here (needs root and the right to mount)");
+
+} // namespace
+
+class FaultTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::FreshState> state_;
+    QTemporaryDir work_;
+    QString startDirectory_;
+
+    QString workPath(const QString& name) const { return QDir(work_.path()).filePath(name); }
+
+    // The start procedure's loading: the settings, then the main window.
+    std::unique_ptr<Form1> start() {
+        std::unique_ptr<Form1> window(LoadSettingsAndCreateMainWindow());
+        window->show();
+        return window;
+    }
+
+    // Chooses Beleriand or Quenya in the transcription settings dialog and presses OK.
+    void chooseMode(Form1& window, bool quenya) {
+        MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+        const QString name = Choose(window, "mnuInstTengwar", [&](QDialog* dialog) {
+            Child<QRadioButton>(dialog, quenya ? "optQuenya" : "optMoria")->click();
+            Child<QPushButton>(dialog, "cmdOK")->click();
+        });
+        QCOMPARE(name, "frmInst");
+        QCOMPARE(App().settings.QuenyaMode, int16_t(quenya ? 1 : 0));
+    }
+
+    // The Tengwar pane shows the transcription of the input pane with the current settings.
+    static void verifyTranscribed(Form1& window) {
+        QVERIFY(!window.TengwarText().empty());
+        QCOMPARE(window.TengwarText(), Transcribe(window.InputText(), App().settings));
+    }
+
+    // Settings changed twice and the window closed: the choices act each time, and the user
+    // hears about the settings file at most once in the whole run.
+    void changeSettingsAndClose(std::unique_ptr<Form1> window, int messagesBefore) {
+        window->SetInputText("elen sila lumenn omentielvo");
+        window->PressGenerateButton();
+        verifyTranscribed(*window);
+        const std::string before = window->TengwarText();
+        const bool quenya = App().settings.QuenyaMode != 0;
+        chooseMode(*window, !quenya);
+        verifyTranscribed(*window);
+        QVERIFY(window->TengwarText() != before);
+        chooseMode(*window, quenya);
+        QCOMPARE(window->TengwarText(), before);
+        window->close();
+        window.reset();
+        QCOMPARE(MessageTexts().size(), qsizetype(1));
+        QVERIFY2(messagesBefore == 1 || MessageTexts()[0].startsWith("Your settings could not"),
+                 qPrintable(MessageTexts().join('\n')));
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(test::LoadFixtureFonts());
+        startDirectory_ = QDir::currentPath();
+        // No print server: the program finds no default printer.
+        qputenv("CUPS_SERVER", QFile::encodeName(workPath("no-print-server")));
+    }
+    void init() {
+        state_ = std::make_unique<test::FreshState>();
+        QVERIFY(QDir::setCurrent(work_.path()));
+    }
+    void cleanup() {
+        QDir::setCurrent(startDirectory_);
+        for (const QString& name :
+             QDir(work_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
+            QFileInfo(workPath(name)).isDir() ? QDir(workPath(name)).removeRecursively()
+                                              : QFile::remove(workPath(name));
+        state_.reset();
+    }
+
+    void settingsFileUnreadable_data() {
+        QTest::addColumn<bool>("directoryInItsPlace");
+        QTest::newRow("a plain file where its folder should be") << false;
+        QTest::newRow("a directory where the file should be") << true;
+    }
+    void settingsFileUnreadable() {
+        QFETCH(bool, directoryInItsPlace);
+        const QString blocker = workPath("blocker");
+        if (directoryInItsPlace) {
+            QVERIFY(QDir().mkpath(blocker));
+            WriteFile(blocker + "/keep.txt", "kept");
+            App().iniPath = blocker.toStdString();
+        } else {
+            WriteFile(blocker, "kept");
+            App().iniPath = (blocker + "/veldrask.ini").toStdString();
+        }
+        MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+        auto window = start();
+        QCOMPARE(MessageTexts().size(), qsizetype(1));
+        QVERIFY2(MessageTexts()[0].endsWith(QString::fromUtf8(" LäsInifil")),
+                 qPrintable(MessageTexts()[0]));
+        // The defaults act: Quenya mode, the s-curl on.
+        QCOMPARE(App().settings.QuenyaMode, int16_t(1));
+        QCOMPARE(App().settings.SKrok, int16_t(1));
+        changeSettingsAndClose(std::move(window), 1);
+        // What stood in the way is as it was.
+        QCOMPARE(ReadFile(directoryInItsPlace ? blocker + "/keep.txt" : blocker),
+                 QByteArray("kept"));
+        QCOMPARE(QFileInfo(blocker).isDir(), directoryInItsPlace);
+    }
+
+    void readOnlySettingsDirectory() {
+        const QString folder = workPath("settings");
+        QVERIFY(QDir().mkpath(folder));
+        SmallFileSystem fileSystem(folder, "64k");
+        REQUIRE_MOUNTED(fileSystem);
+        const QByteArray content = "[Stil]\r\nMod=2\r\n; the user's own note\r\n";
+        WriteFile(folder + "/veldrask.ini", content);
+        QVERIFY(fileSystem.MakeReadOnly());
+        App().iniPath = (folder + "/veldrask.ini").toStdString();
+
+        auto window = start();
+        QVERIFY(MessageBox::shown().empty());
+        QCOMPARE(App().settings.QuenyaMode, int16_t(0)); // read as stored
+        changeSettingsAndClose(std::move(window), 0);
+        QCOMPARE(ReadFile(folder + "/veldrask.ini"), content);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"veldrask.ini"});
+    }
+
+    void textFileThatCannotBeRead_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("vanished after it was listed") << "vanished";
+        QTest::newRow("a named pipe nobody writes to") << "pipe";
+    }
+    void textFileThatCannotBeRead() {
+        QFETCH(QString, kind);
+        const QString name = "text.txt";
+        if (kind == "pipe")
+            QCOMPARE(mkfifo(QFile::encodeName(workPath(name)).constData(), 0600), 0);
+        else
+            WriteFile(workPath(name), "soon gone\n");
+        auto window = start();
+        window->SetInputText("keep me\r\n");
+        window->PressGenerateButton();
+        const std::string codes = window->TengwarText();
+
+        MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+        QCOMPARE(Choose(*window, "mnuLaddaText",
+                        [&](QDialog* dialog) {
+                            if (kind == "vanished")
+                                QFile::remove(workPath(name));
+                            TypeNameAndOk(dialog, name);
+                        }),
+                 "frmLadda");
+        QCOMPARE(MessageTexts().size(), qsizetype(1));
+        QVERIFY2(MessageTexts()[0].startsWith("Kan inte öppna"), qPrintable(MessageTexts()[0]));
+        QCOMPARE(window->InputText(), "keep me\r\n");
+        QCOMPARE(window->TengwarText(), codes);
+    }
+
+    void binaryFileLoads() {
+        QByteArray bytes;
+        for (int round = 0; round < 3; ++round)
+            for (int c = 0; c < 256; ++c)
+                bytes += char(c);
+        bytes += QByteArray("\0\0\xff\xfe", 4);
+        WriteFile(workPath("program.bin"), bytes);
+        state_->writeIni("[Generering]\r\nAutomatisk=1\r\n");
+        auto window = start();
+        QCOMPARE(Choose(*window, "mnuLaddaText",
+                        [](QDialog* dialog) { TypeNameAndOk(dialog, "program.bin"); }),
+                 "frmLadda");
+        QVERIFY2(MessageBox::shown().empty(), qPrintable(MessageTexts().join('\n')));
+        QCOMPARE(window->InputText(),
+                 LinesWithLineEnds(DecodeText(bytes.toStdString(), TextEncoding::Auto)));
+        verifyTranscribed(*window);
+    }
+
+    void saveThatFails_data() {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("into a read-only directory") << false;
+        QTest::newRow("onto a full file system") << true;
+    }
+    void saveThatFails() {
+        QFETCH(bool, full);
+        const QString folder = workPath("disk");
+        QVERIFY(QDir().mkpath(folder));
+        SmallFileSystem fileSystem(folder, "64k");
+        REQUIRE_MOUNTED(fileSystem);
+        const QByteArray old = QByteArray(8000, 'o') + "\r\n";
+        WriteFile(folder + "/saved.tng", old);
+        if (full) {
+            QFile filler(folder + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            while (filler.write(QByteArray(4096, 'f')) == 4096 && filler.flush()) {
+            }
+        } else {
+            QVERIFY(fileSystem.MakeReadOnly());
+        }
+        const QStringList before = QDir(folder).entryList(QDir::Files);
+
+        auto window = start();
+        window->SetInputText(std::string(40000, 'a') + "\r\nelen sila");
+        window->PressGenerateButton();
+        const std::string codes = window->TengwarText();
+        MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+        QCOMPARE(Choose(*window, "mnuSparaTengwar",
+                        [&](QDialog* dialog) { TypeNameAndOk(dialog, folder + "/saved.tng"); }),
+                 "frmSpara");
+        QCOMPARE(MessageTexts().size(), qsizetype(1));
+        QVERIFY2(MessageTexts()[0].startsWith("Kan inte spara"), qPrintable(MessageTexts()[0]));
+        QCOMPARE(ReadFile(folder + "/saved.tng"), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), before); // no half-written file left
+        QCOMPARE(window->TengwarText(), codes);
+    }
+
+    void noDefaultPrinter() {
+        auto window = start();
+        window->SetInputText("elen sila");
+        window->PressGenerateButton();
+        const std::string codes = window->TengwarText();
+        MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+        QCOMPARE(Choose(*window, "mnuSkrivUt",
+                        [](QDialog* dialog) { Child<QPushButton>(dialog, "cmdOK")->click(); }),
+                 "frmSkrivUt");
+        QCOMPARE(MessageTexts().size(), qsizetype(1));
+        QCOMPARE(MessageBox::shown()[0].title, MessageBox::DefaultTitle);
+        QCOMPARE(window->InputText(), "elen sila");
+        QCOMPARE(window->TengwarText(), codes);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    // Run once under LeakSanitizer in the sanitizer build: many transcriptions and every
+    // dialog opened and closed again leave nothing behind.
+    void manyTranscriptionsAndDialogOpenings() {
+        state_->writeIni("[Generering]\r\nAutomatisk=1\r\n");
+        auto window = start();
+        static constexpr const char* Dialogs[] = {"mnuInstTengwar",  "mnuInstMiljö", "mnuLaddaText",
+                                                  "mnuSparaTengwar", "mnuSkrivUt",   "mnuOm"};
+        std::string text;
+        for (int round = 0; round < 120; ++round) {
+            text += round % 2 ? "elen sila lumenn omentielvo, " : "Ai! laurië lantar 12\r\n";
+            window->SetInputText(text);
+            QCOMPARE(window->TengwarText(), Transcribe(window->InputText(), App().settings));
+            if (round % 4 == 0)
+                for (const char* item : Dialogs)
+                    QVERIFY(!Choose(*window, item, [](QDialog*) {}).isEmpty());
+        }
+        QVERIFY2(MessageBox::shown().empty(), qPrintable(MessageTexts().join('\n')));
+    }
+};
+
+QTEST_MAIN(FaultTest)
+#include "FaultTest.moc"
