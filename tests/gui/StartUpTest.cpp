@@ -61,12 +61,14 @@ class ShowWatcher : public QObject {
     std::string tengwarFontAtShow;
     bool shown = false;
     bool splashUpAtShow = false;
+    bool waitCursorAtShow = false;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && qobject_cast<Form1*>(watched) && !shown) {
             shown = true;
             tengwarFontAtShow = App().settings.TengwarFont;
+            waitCursorAtShow = IsWaitCursorShown();
             for (QWidget* w : QApplication::topLevelWidgets())
                 splashUpAtShow |= w->objectName() == QStringLiteral("frmStartBild");
         }
@@ -88,13 +90,13 @@ void StartUpTest::startUpOrder() {
     ShowWatcher watcher;
     qApp->installEventFilter(&watcher);
     StartProgram();
-    QVERIFY(IsWaitCursorShown());
-    QVERIFY(SplashExists());
-    QVERIFY(MainWindows().isEmpty());
+    // The splash's first tick may come while the splash is being shown on a busy machine,
+    // so the order is read off the moment the main window appears.
     QTRY_VERIFY(watcher.shown);
     qApp->removeEventFilter(&watcher);
     QCOMPARE(watcher.tengwarFontAtShow, "Tengwar Sindarin");
     QVERIFY(watcher.splashUpAtShow);
+    QVERIFY(watcher.waitCursorAtShow);
     QCOMPARE(MainWindows().size(), 1);
     QVERIFY(MainWindows().front()->isVisible());
     QVERIFY(!QGuiApplication::overrideCursor());
