@@ -80,13 +80,26 @@ void SetClassPair(Walk& walk, int classPair) {
 // the walk's hot path finds the next entry in one load. A row that looks at the follower, or
 // writes more than `codes` holds, is not ready.
 struct ReadyRule {
+    static constexpr uint8_t NotWorkedOut = 0xFE;
     static constexpr uint8_t NotReady = 0xFF;
     std::array<char, 6> codes{};
     uint8_t length = NotReady;
     uint8_t classPair = 0;
 
-    bool Ready() const { return length != NotReady; }
+    bool Ready() const { return length < NotWorkedOut; }
 };
+
+// What a step wrote on a scratch walk, as an entry of the ready tables.
+ReadyRule Ready(const std::string& codes, const Walk& scratch) {
+    ReadyRule ready;
+    const int after = ClassPairOf(scratch);
+    if (codes.size() > ready.codes.size() || after < 0)
+        return ready;
+    std::copy(codes.begin(), codes.end(), ready.codes.begin());
+    ready.length = static_cast<uint8_t>(codes.size());
+    ready.classPair = static_cast<uint8_t>(after);
+    return ready;
+}
 
 // A table's rows worked out for one run's settings and for every class pair, so that the walk
 // copies a row's codes instead of applying the row. Row 0 stands for "no row": nothing is
@@ -94,11 +107,13 @@ struct ReadyRule {
 class ReadyRows {
   public:
     ReadyRows(const Settings& s, std::span<const Rule> rows)
-        : rows_(rows), ready_((rows.size() + 1) * ClassPairs) {
+        : settings_(s), rows_(rows), ready_((rows.size() + 1) * ClassPairs),
+          byFollower_(rows.size() + 1) {
         for (int classPair = 0; classPair < ClassPairs; ++classPair) {
-            At(0, classPair) = {{}, 0, static_cast<uint8_t>(classPair)};
+            Entry(0, classPair) = {{}, 0, static_cast<uint8_t>(classPair)};
             for (size_t row = 0; row < rows.size(); ++row)
-                At(row + 1, classPair) = Prepare(s, rows[row], classPair);
+                Entry(row + 1, classPair) =
+                    rows[row].byFollower ? ReadyRule{} : Prepare(rows[row], classPair, NoCharacter);
         }
     }
 
@@ -106,6 +121,19 @@ class ReadyRows {
     // The entries of one row, by class pair.
     const ReadyRule* Row(size_t row) const { return &ready_[row * ClassPairs]; }
     size_t RowOf(const Rule& rule) const { return &rule - rows_.data() + 1; }
+
+    bool LooksAtFollower(size_t row) const { return row != 0 && rows_[row - 1].byFollower; }
+    // A row that looks at the follower, worked out on first use for each class pair and
+    // follower byte.
+    const ReadyRule& AtFollower(size_t row, int classPair, unsigned char follower) {
+        std::vector<ReadyRule>& entries = byFollower_[row];
+        if (entries.empty())
+            entries.assign(ClassPairs * 256, {{}, ReadyRule::NotWorkedOut, 0});
+        ReadyRule& entry = entries[classPair * 256 + follower];
+        if (entry.length == ReadyRule::NotWorkedOut)
+            entry = Prepare(rows_[row - 1], classPair, follower);
+        return entry;
+    }
 
     // Applies a row that matched `length` characters at Pos: a copy where the row is ready.
     void Apply(Walk& walk, size_t row, size_t length) const {
@@ -121,27 +149,20 @@ class ReadyRows {
     }
 
   private:
-    ReadyRule& At(size_t row, int classPair) { return ready_[row * ClassPairs + classPair]; }
+    ReadyRule& Entry(size_t row, int classPair) { return ready_[row * ClassPairs + classPair]; }
 
-    static ReadyRule Prepare(const Settings& s, const Rule& rule, int classPair) {
-        if (rule.byFollower)
-            return {};
+    ReadyRule Prepare(const Rule& rule, int classPair, int follower) const {
         std::string codes;
-        Walk scratch{s, {}, codes};
+        Walk scratch{settings_, {}, codes};
         SetClassPair(scratch, classPair);
-        ApplyRule(scratch, rule, NoCharacter);
-        ReadyRule ready;
-        const int after = ClassPairOf(scratch);
-        if (codes.size() > ready.codes.size() || after < 0)
-            return ready;
-        std::copy(codes.begin(), codes.end(), ready.codes.begin());
-        ready.length = static_cast<uint8_t>(codes.size());
-        ready.classPair = static_cast<uint8_t>(after);
-        return ready;
+        ApplyRule(scratch, rule, follower);
+        return Ready(codes, scratch);
     }
 
+    const Settings& settings_;
     std::span<const Rule> rows_;
     std::vector<ReadyRule> ready_;
+    std::vector<std::vector<ReadyRule>> byFollower_; // by row: empty until the row is first met
 };
 
 // The user's rules of one run (additional tengwar and active format marks, in the order they are
@@ -156,11 +177,18 @@ struct RunRules {
     std::vector<uint8_t> stepsAt{mode.stepsAt.begin(), mode.stepsAt.end()};
     ReadyRows triples, pairs, singles;
     std::array<const ReadyRule*, 256> singleByByte; // the ready single row by the byte at Pos
+    // The punctuation step on one mark, by the mark's byte and the class pair before it.
+    std::vector<ReadyRule> punctuation = std::vector<ReadyRule>(256 * ClassPairs);
 
     RunRules(const Settings& s, const Mode& m)
         : mode(m), triples(s, m.tripleRows), pairs(s, m.pairRows), singles(s, m.singleRows) {
         for (int c = 0; c < 256; ++c)
             singleByByte[c] = singles.Row(mode.singles.RowOf(static_cast<unsigned char>(c)));
+        for (int c = 0; c < 256; ++c)
+            if (IsPunctuation(static_cast<unsigned char>(c)))
+                for (int classPair = 0; classPair < ClassPairs; ++classPair)
+                    punctuation[c * ClassPairs + classPair] =
+                        ReadyPunctuation(s, static_cast<char>(c), classPair);
         Collect(s);
         for (size_t i = 0; i < additionalCount; ++i)
             AddStep(additional[i].input, true, StepOfLength(additional[i].input, AdditionalStep));
@@ -186,6 +214,14 @@ struct RunRules {
     }
 
   private:
+    static ReadyRule ReadyPunctuation(const Settings& s, char mark, int classPair) {
+        std::string codes;
+        Walk scratch{s, std::string_view(&mark, 1), codes};
+        SetClassPair(scratch, classPair);
+        MatchPunctuation(scratch);
+        return Ready(codes, scratch);
+    }
+
     static StepBit StepOfLength(std::string_view input, StepBit singleStep) {
         return input.size() == 1 ? singleStep : SharedLongerStep;
     }
@@ -312,12 +348,25 @@ void MatchSingle(Walk& walk, const RunRules& run) {
     ++walk.Pos;
 }
 
+// The entry of a row that `step` matched at `at` (0: the single-character step) where the row
+// looks at the follower, at the character after the `length` matched.
+const ReadyRule& FollowerEntry(RunRules& run, StepBit step, const unsigned char* at,
+                               size_t classPair, size_t length) {
+    ReadyRows& rows = step == 0 ? run.singles : step == PairStep ? run.pairs : run.triples;
+    const size_t row = step == 0          ? run.mode.singles.RowOf(at[0])
+                       : step == PairStep ? run.mode.pairRowAt[at[0] << 8 | at[1]]
+                                          : rows.RowOf(*run.mode.triples.Find(at, 3));
+    if (!rows.LooksAtFollower(row))
+        return rows.At(row, static_cast<int>(classPair));
+    return rows.AtFollower(row, static_cast<int>(classPair), at[length]);
+}
+
 // Whole iterations of the walk from walk.Pos on, and the pair step that begins one, for as long
 // as they consist of ready rows of the mode: a single-character row where no other step can act,
 // a pair row where only the mode's pair rows can. The codes are copied, gathered in a small
 // buffer, with the walk's state in locals. Returns the step at which the iteration at walk.Pos
 // goes on.
-StepBit MatchReadyRows(Walk& walk, const RunRules& run) {
+StepBit MatchReadyRows(Walk& walk, RunRules& run) {
     if (ClassPairOf(walk) < 0)
         return OfTheStep;
     size_t classPair = static_cast<size_t>(ClassPairOf(walk));
@@ -328,15 +377,34 @@ StepBit MatchReadyRows(Walk& walk, const RunRules& run) {
     std::array<char, 256> buffer;
     size_t used = 0;
     while (pos < end) {
-        const unsigned key = text[pos] << 8 | text[pos + 1];
         const uint8_t ahead = run.StepsAt(text[pos], text[pos + 1]) & ~(step - 1);
-        const ReadyRule* ready;
-        if (ahead == 0)
-            ready = &run.singleByByte[text[pos]][classPair];
-        else if ((ahead & (OfTheStep | TripleStep | PairStep | SharedLongerStep)) == PairStep)
-            ready = &run.pairs.Row(run.mode.pairRowAt[key])[classPair];
-        else
+        if ((ahead & (OfTheStep | SharedLongerStep)) != 0)
             break;
+        const ReadyRule* ready;
+        size_t length = 1;
+        // The first step that can act; a step that matches starts over, and a single-character
+        // row ends the iteration.
+        const auto first = static_cast<StepBit>(ahead & -ahead);
+        if (first == 0) {
+            ready = &run.singleByByte[text[pos]][classPair];
+        } else if (first == TripleStep) {
+            const Rule* rule = run.mode.triples.Find(text + pos, 3);
+            if (!rule) {
+                step = PairStep;
+                continue;
+            }
+            ready = &run.triples.At(run.triples.RowOf(*rule), static_cast<int>(classPair));
+            length = 3;
+        } else if (first == PairStep) {
+            ready = &run.pairs.Row(run.mode.pairRowAt[text[pos] << 8 | text[pos + 1]])[classPair];
+            length = 2;
+        } else if (first == PunctuationStep) {
+            ready = &run.punctuation[text[pos] * ClassPairs + classPair];
+        } else {
+            break;
+        }
+        if (!ready->Ready() && first != PunctuationStep)
+            ready = &FollowerEntry(run, first, text + pos, classPair, length);
         if (!ready->Ready())
             break;
         if (used > buffer.size() - sizeof *ready) {
@@ -346,8 +414,8 @@ StepBit MatchReadyRows(Walk& walk, const RunRules& run) {
         std::memcpy(buffer.data() + used, ready, sizeof *ready); // the codes and some more
         used += ready->length;
         classPair = ready->classPair;
-        pos += ahead == 0 ? 1 : 2;
-        step = ahead == 0 ? OfTheStep : PairStep;
+        pos += length;
+        step = first == 0 ? OfTheStep : first;
     }
     walk.out.append(buffer.data(), used);
     walk.Pos = pos;
@@ -355,15 +423,15 @@ StepBit MatchReadyRows(Walk& walk, const RunRules& run) {
     return step;
 }
 
-// One iteration of the walk from step `from` (at most PairStep) on: every step in its fixed
+// One iteration of the walk from step `from` (at most PunctuationStep) on: every step in its fixed
 // order, each skipped where the filter says it cannot act.
-void RunIteration(Walk& walk, const RunRules& run, StepBit from) {
+[[gnu::noinline]] void RunIteration(Walk& walk, const RunRules& run, StepBit from) {
     StepsHere here(walk, run);
     if (from <= OfTheStep && walk.settings.OfTheSign == -1 && here.May(OfTheStep))
         MatchOfThe(walk);
     if (from <= TripleStep && here.May(TripleStep | SharedLongerStep))
         MatchLonger(walk, 3, run.mode.triples, run.triples, run, here);
-    if (here.May(PairStep | SharedLongerStep))
+    if (from <= PairStep && here.May(PairStep | SharedLongerStep))
         MatchLonger(walk, 2, run.mode.pairs, run.pairs, run, here);
     if (here.May(PunctuationStep))
         MatchPunctuation(walk);
@@ -400,7 +468,10 @@ RuleIndex::RuleIndex(std::span<const Rule> rules) : firstOfPrefix_(0x10001) {
 const Rule* RuleIndex::Find(const Walk& walk, size_t length) const {
     if (walk.Pos + length > walk.text.size())
         return nullptr;
-    const auto* at = reinterpret_cast<const unsigned char*>(walk.text.data()) + walk.Pos;
+    return Find(reinterpret_cast<const unsigned char*>(walk.text.data()) + walk.Pos, length);
+}
+
+const Rule* RuleIndex::Find(const unsigned char* at, size_t length) const {
     const unsigned prefix = LowerCase[at[0]] << 8 | LowerCase[at[1]];
     for (uint16_t i = firstOfPrefix_[prefix]; i < firstOfPrefix_[prefix + 1]; ++i) {
         const Rule* rule = rows_[i];
@@ -456,7 +527,7 @@ Mode::Mode(std::span<const Rule> triples, std::span<const Rule> pairs,
 void RunWalk(Walk& walk, const Mode& mode) {
     if (walk.text.empty())
         return;
-    const RunRules run(walk.settings, mode);
+    RunRules run(walk.settings, mode);
     walk.PrevClass = 5;
     walk.HookClass = 0;
     walk.Pos = 0;

@@ -107,6 +107,8 @@ class RuleIndex {
     explicit RuleIndex(std::span<const Rule> rules);
     // The first row whose input equals the case-folded `length` characters at walk.Pos.
     const Rule* Find(const Walk& walk, size_t length) const;
+    // The same at `at`, where at least `length` characters are left.
+    const Rule* Find(const unsigned char* at, size_t length) const;
 
   private:
     std::vector<uint16_t> firstOfPrefix_; // rows_[firstOfPrefix_[k] .. firstOfPrefix_[k + 1])
