@@ -425,7 +425,7 @@ StepBit MatchReadyRows(Walk& walk, RunRules& run) {
 
 // One iteration of the walk from step `from` (at most PunctuationStep) on: every step in its fixed
 // order, each skipped where the filter says it cannot act.
-[[gnu::noinline]] void RunIteration(Walk& walk, const RunRules& run, StepBit from) {
+void RunIteration(Walk& walk, const RunRules& run, StepBit from) {
     StepsHere here(walk, run);
     if (from <= OfTheStep && walk.settings.OfTheSign == -1 && here.May(OfTheStep))
         MatchOfThe(walk);
