@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include "engine/Walk.h"
+#include "tests/engine/LiteralWalk.h"
 #include "tests/engine/TestSettings.h"
 
 #include <gtest/gtest.h>
@@ -9,17 +10,7 @@
 namespace veldrask {
 namespace {
 
-// The code page 1252 bytes a single-character row stands for (its inputs are UTF-8).
-std::vector<unsigned char> Letters(std::string_view utf8) {
-    std::vector<unsigned char> bytes;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        auto c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 0xC2 && i + 1 < utf8.size())
-            c = static_cast<unsigned char>(((c & 0x1F) << 6) | (utf8[++i] & 0x3F));
-        bytes.push_back(c);
-    }
-    return bytes;
-}
+using test::Letters;
 
 // A row whose input an earlier row of the same table already takes can never match.
 TEST(RuleTables, NoRowIsShadowedByAnEarlierOne) {
@@ -87,6 +78,17 @@ TEST(RuleTables, RandomTextsAndSettingsNeverWriteAnAmpersand) {
         const std::string text = RandomText(random, 64);
         const std::string out = Transcribe(text, s);
         ASSERT_EQ(out.find('\x26'), std::string::npos) << "round " << round;
+    }
+}
+
+// The engine's indexes, filters and ready tables change no output: it agrees with the walk as
+// the design describes it, on short texts (where the end of the text matters) and long ones.
+TEST(RuleTables, EngineAgreesWithTheLiteralWalk) {
+    std::mt19937 random(20261223);
+    for (int round = 0; round < 3000; ++round) {
+        const Settings s = RandomSettings(random);
+        const std::string text = RandomText(random, round % 10 == 0 ? 2000 : 40);
+        ASSERT_EQ(Transcribe(text, s), test::LiteralWalk(text, s).Run()) << "round " << round;
     }
 }
 
