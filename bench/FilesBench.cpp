@@ -6,7 +6,7 @@
 #include "mainwindow/Form1.h"
 #include "platform/MessageBox.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -68,12 +68,3 @@ BENCHMARK(LoadTextFileWithAutomaticGeneration)
 
 } // namespace
 } // namespace veldrask::bench
-
-// The load dialog needs a widget application; the offscreen platform needs no display.
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}

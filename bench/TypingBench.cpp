@@ -4,7 +4,7 @@
 #include "mainwindow/AppState.h"
 #include "mainwindow/Form1.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -60,12 +60,3 @@ BENCHMARK(TypeOneCharacterWithAutomaticGeneration)
 
 } // namespace
 } // namespace veldrask::bench
-
-// The main window needs a widget application; the offscreen platform needs no display.
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}

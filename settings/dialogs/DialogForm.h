@@ -66,6 +66,19 @@ QFont DesignFont(const QString& family, double points, bool bold);
 inline const QString DesignTextFont = QStringLiteral("MS Sans Serif");
 inline const QString DesignTengwarFont = QStringLiteral("Tengwar Quenya");
 
+// The design's plain-text font, 8.25 point, and its Tengwar font at a given size.
+inline QFont DesignTextFontOf(bool bold = false) {
+    return DesignFont(DesignTextFont, 8.25, bold);
+}
+inline QFont DesignTengwarFontOf(double points = 12, bool bold = false) {
+    return DesignFont(DesignTengwarFont, points, bold);
+}
+
+// Glyph codes shared by the transcription and fonts dialogs: the heading "Settings" and the
+// sample word that shows the chosen Tengwar font.
+inline constexpr std::string_view SettingsHeadingCodes = "iF1\xEFGb+-\\";
+inline constexpr std::string_view TengwarSampleCodes = "1Fx#7";
+
 // Replaces the font name of a control; size, weight and style stay as designed.
 void SetFontName(QWidget* control, const std::string& family);
 void SetFontName(QWidget* control, const QString& family);

@@ -115,14 +115,6 @@ constexpr std::array<SettingKey, 8> AdditionalKeys = {
     SettingKey::ATA1, SettingKey::ATA2, SettingKey::ATA3, SettingKey::ATA4,
     SettingKey::ATB1, SettingKey::ATB2, SettingKey::ATB3, SettingKey::ATB4};
 
-QFont Text(bool bold = false) {
-    return DesignFont(DesignTextFont, 8.25, bold);
-}
-
-QFont Tengwar(double points = 12, bool bold = false) {
-    return DesignFont(DesignTengwarFont, points, bold);
-}
-
 QString Name(const char* stem, int index) {
     return QString::fromUtf8(stem) + QString::number(index);
 }
@@ -153,8 +145,8 @@ frmAvancerat::frmAvancerat(Settings& settings, std::string iniFile, QWidget* par
 }
 
 void frmAvancerat::BuildForm() {
-    Label13 =
-        Design(GlyphLabel(this, HeadingCodes), "Label13", Tengwar(18, true), 120, 60, 6495, 555);
+    Label13 = Design(GlyphLabel(this, HeadingCodes), "Label13", DesignTengwarFontOf(18, true), 120,
+                     60, 6495, 555);
     Label13->setAlignment(Qt::AlignCenter);
     BuildTehtar();
     h_ = BuildFormatRow(HRow);
@@ -164,51 +156,53 @@ void frmAvancerat::BuildForm() {
     BuildSTengwar();
     BuildAdditionalTengwar();
 
-    cmdOK = Design(new QPushButton("OK", this), "cmdOK", Text(), 5340, 720, 1272, 372);
+    cmdOK = Design(new QPushButton("OK", this), "cmdOK", DesignTextFontOf(), 5340, 720, 1272, 372);
     cmdOK->setDefault(true);
-    cmdAvbryt =
-        Design(new QPushButton("Cancel", this), "cmdAvbryt", Text(true), 5340, 1140, 1272, 372);
+    cmdAvbryt = Design(new QPushButton("Cancel", this), "cmdAvbryt", DesignTextFontOf(true), 5340,
+                       1140, 1272, 372);
     cmdAvbryt->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, &frmAvancerat::cmdOK_Click);
     connect(cmdAvbryt, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmAvancerat::BuildTehtar() {
-    frmTehtar =
-        Design(new QGroupBox("&Tehtar", this), "frmTehtar", Text(true), 120, 660, 5115, 915);
+    frmTehtar = Design(new QGroupBox("&Tehtar", this), "frmTehtar", DesignTextFontOf(true), 120,
+                       660, 5115, 915);
     const char* letters[] = {"A", "E", "I", "O", "U"};
     const int labelLefts[] = {120, 900, 1680, 2400, 3180};
     const int listLefts[] = {300, 1080, 1800, 2580, 3360, 4380};
     for (int i = 0; i < 5; ++i)
         vowelLabels_[i] = Design(TextLabel(frmTehtar, letters[i]), Name("Label", 5 + i).toUtf8(),
-                                 Text(), labelLefts[i], 360, 135, 195);
+                                 DesignTextFontOf(), labelLefts[i], 360, 135, 195);
     for (int i = 0; i < 6; ++i) {
-        cmdTehta[i] = Design(new QComboBox(frmTehtar), Name("cmdTehta_", i).toUtf8(), Tengwar(),
-                             listLefts[i], 240, 495, 480);
+        cmdTehta[i] = Design(new QComboBox(frmTehtar), Name("cmdTehta_", i).toUtf8(),
+                             DesignTengwarFontOf(), listLefts[i], 240, 495, 480);
         cmdTehta[i]->resize(cmdTehta[i]->width(), cmdTehta[i]->sizeHint().height());
     }
-    chkYTehta = Design(new QCheckBox("Y", frmTehtar), "chkYTehta", Text(), 3900, 300, 435, 315);
+    chkYTehta =
+        Design(new QCheckBox("Y", frmTehtar), "chkYTehta", DesignTextFontOf(), 3900, 300, 435, 315);
     cmdTehta[5]->setEnabled(false);
     connect(chkYTehta, &QCheckBox::toggled, cmdTehta[5], &QWidget::setEnabled);
 }
 
 frmAvancerat::FormatRow frmAvancerat::BuildFormatRow(const FormatRowDesign& design) {
     FormatRow row;
-    row.frame = Design(new QGroupBox(design.caption, this), design.frame, Text(true), design.left,
-                       design.top, design.width, design.height);
+    row.frame = Design(new QGroupBox(design.caption, this), design.frame, DesignTextFontOf(true),
+                       design.left, design.top, design.width, design.height);
     row.first = Design(new QRadioButton(FromCp1252(design.firstGlyph), row.frame), design.first,
-                       Tengwar(), 120, 240, 432, 432);
+                       DesignTengwarFontOf(), 120, 240, 432, 432);
     row.first->setChecked(true);
     row.second = Design(new QRadioButton(FromCp1252(design.secondGlyph), row.frame), design.second,
                         DesignFont(design.secondFont, 12, false), 120, design.secondTop,
                         design.secondWidth, design.secondHeight);
-    row.format =
-        Design(new QCheckBox("Format", row.frame), design.format, Text(), 660, 300, 795, 315);
-    row.mark = Design(MarkBox(row.frame), design.mark, Text(), 1500, 300, 432, 288);
+    row.format = Design(new QCheckBox("Format", row.frame), design.format, DesignTextFontOf(), 660,
+                        300, 795, 315);
+    row.mark = Design(MarkBox(row.frame), design.mark, DesignTextFontOf(), 1500, 300, 432, 288);
     row.mark->setEnabled(false);
-    row.into = Design(TextLabel(row.frame, "into"), design.into, Text(), 1980, 360, 255, 255);
-    row.glyph = Design(GlyphLabel(row.frame, design.secondGlyph), design.glyph, Tengwar(), 2280,
-                       300, design.glyphWidth, 315);
+    row.into =
+        Design(TextLabel(row.frame, "into"), design.into, DesignTextFontOf(), 1980, 360, 255, 255);
+    row.glyph = Design(GlyphLabel(row.frame, design.secondGlyph), design.glyph,
+                       DesignTengwarFontOf(), 2280, 300, design.glyphWidth, 315);
     connect(row.format, &QCheckBox::toggled, row.mark, &QWidget::setEnabled);
     for (ClickLabel* label : {row.into, row.glyph})
         connect(label, &ClickLabel::clicked, this, [box = row.format] { ToggleFromLabel(box); });
@@ -216,41 +210,43 @@ frmAvancerat::FormatRow frmAvancerat::BuildFormatRow(const FormatRowDesign& desi
 }
 
 void frmAvancerat::BuildSTengwar() {
-    frmSTecken =
-        Design(new QGroupBox("&S-tengwar", this), "frmSTecken", Text(true), 2640, 2760, 2595, 1155);
-    chkDubbZ = Design(new QCheckBox("k", frmSTecken), "chkDubbZ", Tengwar(), 120, 240, 495, 495);
+    frmSTecken = Design(new QGroupBox("&S-tengwar", this), "frmSTecken", DesignTextFontOf(true),
+                        2640, 2760, 2595, 1155);
+    chkDubbZ = Design(new QCheckBox("k", frmSTecken), "chkDubbZ", DesignTengwarFontOf(), 120, 240,
+                      495, 495);
     Label14 = TextLabel(frmSTecken, "for ss");
     Label14->setObjectName("Label14");
-    Label14->setFont(Text());
+    Label14->setFont(DesignTextFontOf());
     PlaceAutoSized(Label14, 660, 420);
     connect(Label14, &ClickLabel::clicked, this, [this] { ToggleFromLabel(chkDubbZ); });
-    chkSKrok = Design(new QCheckBox("S-curl at end of words", frmSTecken), "chkSKrok", Text(), 120,
-                      720, 1875, 255);
+    chkSKrok = Design(new QCheckBox("S-curl at end of words", frmSTecken), "chkSKrok",
+                      DesignTextFontOf(), 120, 720, 1875, 255);
     chkSKrok->setChecked(true);
     // A hand-edited value shows the grey state; a click leaves it for good.
     connect(chkSKrok, &QCheckBox::clicked, chkSKrok, [box = chkSKrok] { box->setTristate(false); });
 }
 
 void frmAvancerat::BuildAdditionalTengwar() {
-    Frame1 = Design(new QGroupBox("&Additional tengwar", this), "Frame1", Text(true), 120, 3960,
-                    5115, 1515);
+    Frame1 = Design(new QGroupBox("&Additional tengwar", this), "Frame1", DesignTextFontOf(true),
+                    120, 3960, 5115, 1515);
     const char* glyphsA[] = {"!", "Q", "A", "Z"};
     const char* glyphsB[] = {"\x40", "W", "S", "X"};
     const int labelLefts[] = {180, 1020, 1860, 2700};
     const int boxLefts[] = {480, 1320, 2160, 3000};
     for (int i = 0; i < 4; ++i) {
-        Design(GlyphLabel(Frame1, glyphsA[i]), Name("lblAddTengA", i + 1).toUtf8(), Tengwar(),
-               labelLefts[i], 300, 315, 435);
-        txtAddTengA[i] = Design(MarkBox(Frame1), Name("txtAddTengA", i + 1).toUtf8(), Text(),
-                                boxLefts[i], 360, 432, 288);
-        Design(GlyphLabel(Frame1, glyphsB[i]), Name("lblAddTengB", i + 1).toUtf8(), Tengwar(),
-               labelLefts[i], 840, 315, 435);
-        txtAddTengB[i] = Design(MarkBox(Frame1), Name("txtAddTengB", i + 1).toUtf8(), Text(),
-                                boxLefts[i], 900, 432, 288);
+        Design(GlyphLabel(Frame1, glyphsA[i]), Name("lblAddTengA", i + 1).toUtf8(),
+               DesignTengwarFontOf(), labelLefts[i], 300, 315, 435);
+        txtAddTengA[i] = Design(MarkBox(Frame1), Name("txtAddTengA", i + 1).toUtf8(),
+                                DesignTextFontOf(), boxLefts[i], 360, 432, 288);
+        Design(GlyphLabel(Frame1, glyphsB[i]), Name("lblAddTengB", i + 1).toUtf8(),
+               DesignTengwarFontOf(), labelLefts[i], 840, 315, 435);
+        txtAddTengB[i] = Design(MarkBox(Frame1), Name("txtAddTengB", i + 1).toUtf8(),
+                                DesignTextFontOf(), boxLefts[i], 900, 432, 288);
     }
-    Picture1 = Design(new QWidget(Frame1), "Picture1", Text(), 3540, 840, 1035, 435);
-    lblOfThe = Design(GlyphLabel(Picture1, ""), "lblOfThe", Tengwar(12, true), 0, 0, 315, 435);
-    Design(TextLabel(Picture1, "= of the"), "Label1", Text(), 300, 60, 615, 315);
+    Picture1 = Design(new QWidget(Frame1), "Picture1", DesignTextFontOf(), 3540, 840, 1035, 435);
+    lblOfThe =
+        Design(GlyphLabel(Picture1, ""), "lblOfThe", DesignTengwarFontOf(12, true), 0, 0, 315, 435);
+    Design(TextLabel(Picture1, "= of the"), "Label1", DesignTextFontOf(), 300, 60, 615, 315);
     for (QLineEdit* box : {txtAddTengB[0], txtAddTengB[1]})
         connect(box, &QLineEdit::textChanged, this, &frmAvancerat::CheckOfThe);
 }

@@ -14,21 +14,7 @@
 
 namespace veldrask {
 
-namespace {
-
-// The heading "Settings" in Tengwar glyph codes, shared with the fonts dialog.
-constexpr std::string_view HeadingCodes = "iF1\xEFGb+-\\";
-constexpr std::string_view ExampleCodes = "1Fx#7";
-
-QFont Text(bool bold = false) {
-    return DesignFont(DesignTextFont, 8.25, bold);
-}
-
-QFont Tengwar(double points, bool bold) {
-    return DesignFont(DesignTengwarFont, points, bold);
-}
-
-} // namespace
+namespace {} // namespace
 
 frmInst::frmInst(Settings& settings, std::string iniFile, Form1* mainWindow, QWidget* parent)
     : FixedDialog(parent, 6495, 3735, TitleBar::None), settings_(settings),
@@ -40,77 +26,81 @@ frmInst::frmInst(Settings& settings, std::string iniFile, Form1* mainWindow, QWi
 }
 
 void frmInst::BuildForm() {
-    Label13 =
-        Design(GlyphLabel(this, HeadingCodes), "Label13", Tengwar(18, true), 120, 60, 6255, 555);
+    Label13 = Design(GlyphLabel(this, SettingsHeadingCodes), "Label13",
+                     DesignTengwarFontOf(18, true), 120, 60, 6255, 555);
     Label13->setAlignment(Qt::AlignCenter);
 
-    frmMod = Design(new QGroupBox("&Mode", this), "frmMod", Text(true), 120, 660, 4875, 1035);
-    optQuenya =
-        Design(new QRadioButton("&Quenya", frmMod), "optQuenya", Text(), 120, 300, 912, 252);
+    frmMod = Design(new QGroupBox("&Mode", this), "frmMod", DesignTextFontOf(true), 120, 660, 4875,
+                    1035);
+    optQuenya = Design(new QRadioButton("&Quenya", frmMod), "optQuenya", DesignTextFontOf(), 120,
+                       300, 912, 252);
     optQuenya->setChecked(true);
-    Label3 = Design(TextLabel(frmMod, "Tehta above preceding consonant.", true), "Label3", Text(),
-                    1080, 300, 975, 615);
-    optMoria =
-        Design(new QRadioButton("&Beleriand", frmMod), "optMoria", Text(), 2640, 300, 972, 252);
-    Label4 = Design(TextLabel(frmMod, "Separate vowel-tengwar.", true), "Label4", Text(), 3720, 300,
-                    1095, 630);
+    Label3 = Design(TextLabel(frmMod, "Tehta above preceding consonant.", true), "Label3",
+                    DesignTextFontOf(), 1080, 300, 975, 615);
+    optMoria = Design(new QRadioButton("&Beleriand", frmMod), "optMoria", DesignTextFontOf(), 2640,
+                      300, 972, 252);
+    Label4 = Design(TextLabel(frmMod, "Separate vowel-tengwar.", true), "Label4",
+                    DesignTextFontOf(), 3720, 300, 1095, 630);
 
     lblFontName = TextLabel(this, "Font name:");
     lblFontName->setObjectName("lblFontName");
-    lblFontName->setFont(Text(true));
+    lblFontName->setFont(DesignTextFontOf(true));
     PlaceAutoSized(lblFontName, 120, 1800);
-    cmbTengwarFont = Design(new QComboBox(this), "cmbTengwarFont", Text(), 960, 1740, 2955, 300);
+    cmbTengwarFont =
+        Design(new QComboBox(this), "cmbTengwarFont", DesignTextFontOf(), 960, 1740, 2955, 300);
     cmbTengwarFont->setEditable(true);
     cmbTengwarFont->setInsertPolicy(QComboBox::NoInsert);
     cmbTengwarFont->setEditText(DesignTengwarFont);
-    lblExempel = Design(GlyphLabel(this, ExampleCodes), "lblExempel", Tengwar(9.75, true), 4080,
-                        1740, 915, 315);
+    lblExempel = Design(GlyphLabel(this, TengwarSampleCodes), "lblExempel",
+                        DesignTengwarFontOf(9.75, true), 4080, 1740, 915, 315);
     lblExempel->setFrameShape(QFrame::Box);
     lblExempel->setAlignment(Qt::AlignCenter);
 
     chkAutomatiskt = Design(new QCheckBox("Generate &automatically", this), "chkAutomatiskt",
-                            Text(true), 180, 2100, 1995, 255);
-    chkFormateraStreck = Design(new QCheckBox("&Format", this), "chkFormateraStreck", Text(true),
-                                2760, 2100, 795, 255);
-    Label10[0] =
-        Design(GlyphLabel(this, "\\\\"), "Label10_0", Tengwar(10.5, true), 3600, 2040, 255, 315);
-    Label10[2] = Design(TextLabel(this, "into"), "Label10_2", Text(true), 3840, 2100, 315, 255);
-    Label10[1] =
-        Design(GlyphLabel(this, "\xFC"), "Label10_1", Tengwar(10.5, true), 4140, 2040, 255, 315);
+                            DesignTextFontOf(true), 180, 2100, 1995, 255);
+    chkFormateraStreck = Design(new QCheckBox("&Format", this), "chkFormateraStreck",
+                                DesignTextFontOf(true), 2760, 2100, 795, 255);
+    Label10[0] = Design(GlyphLabel(this, "\\\\"), "Label10_0", DesignTengwarFontOf(10.5, true),
+                        3600, 2040, 255, 315);
+    Label10[2] =
+        Design(TextLabel(this, "into"), "Label10_2", DesignTextFontOf(true), 3840, 2100, 315, 255);
+    Label10[1] = Design(GlyphLabel(this, "\xFC"), "Label10_1", DesignTengwarFontOf(10.5, true),
+                        4140, 2040, 255, 315);
 
-    frmDubbTecken = Design(new QGroupBox("&Doubling-signs", this), "frmDubbTecken", Text(true), 120,
-                           2400, 4875, 1215);
+    frmDubbTecken = Design(new QGroupBox("&Doubling-signs", this), "frmDubbTecken",
+                           DesignTextFontOf(true), 120, 2400, 4875, 1215);
     // The sign glyphs follow three blanks; the design's width leaves no room for them beside
     // a radio indicator as wide as this platform's, so the buttons reach to the description.
     constexpr int SignOptionWidth = 720;
-    optDubb1 = Design(new QRadioButton("   P", frmDubbTecken), "optDubb1", Tengwar(12, false), 120,
-                      240, SignOptionWidth, 432);
+    optDubb1 = Design(new QRadioButton("   P", frmDubbTecken), "optDubb1",
+                      DesignTengwarFontOf(12, false), 120, 240, SignOptionWidth, 432);
     optDubb1->setChecked(true);
-    optDubb2 = Design(new QRadioButton("   {", frmDubbTecken), "optDubb2", Tengwar(12, false), 120,
-                      720, SignOptionWidth, 336);
+    optDubb2 = Design(new QRadioButton("   {", frmDubbTecken), "optDubb2",
+                      DesignTengwarFontOf(12, false), 120, 720, SignOptionWidth, 336);
     Label12 = Design(TextLabel(frmDubbTecken,
                                "Used to imply double vowel (in Quenya-mode) and nasal "
                                "combinations: mp, nt, nk.",
                                true),
-                     "Label12", Text(), 840, 300, 3615, 495);
+                     "Label12", DesignTextFontOf(), 840, 300, 3615, 495);
 
     // Kept so that the setting survives a visit; no transcription rule reads it.
-    frmNumberSigns = Design(new QGroupBox("&Number signs", this), "frmNumberSigns", Text(true),
-                            2640, 2400, 2355, 1215);
+    frmNumberSigns = Design(new QGroupBox("&Number signs", this), "frmNumberSigns",
+                            DesignTextFontOf(true), 2640, 2400, 2355, 1215);
     frmNumberSigns->setVisible(false);
     optDecimalSystem1 = Design(new QRadioButton("Decimal system", frmNumberSigns),
-                               "optDecimalSystem1", Text(), 120, 300, 1575, 375);
+                               "optDecimalSystem1", DesignTextFontOf(), 120, 300, 1575, 375);
     optDecimalSystem1->setChecked(true);
     optDecimalSystem2 = Design(new QRadioButton("Duodecimal system", frmNumberSigns),
-                               "optDecimalSystem2", Text(), 120, 720, 1695, 375);
+                               "optDecimalSystem2", DesignTextFontOf(), 120, 720, 1695, 375);
 
-    cmdOK = Design(new QPushButton("OK", this), "cmdOK", Text(), 5100, 720, 1272, 372);
+    cmdOK = Design(new QPushButton("OK", this), "cmdOK", DesignTextFontOf(), 5100, 720, 1272, 372);
     cmdOK->setDefault(true);
-    cmdAvbryt =
-        Design(new QPushButton("Cancel", this), "cmdAvbryt", Text(true), 5100, 1140, 1272, 372);
-    cmdNu = Design(new QPushButton("Apply now", this), "cmdNu", Text(true), 5100, 1560, 1272, 372);
-    cmdAvancerat = Design(new QPushButton("Advanced...", this), "cmdAvancerat", Text(true), 5100,
-                          3240, 1272, 372);
+    cmdAvbryt = Design(new QPushButton("Cancel", this), "cmdAvbryt", DesignTextFontOf(true), 5100,
+                       1140, 1272, 372);
+    cmdNu = Design(new QPushButton("Apply now", this), "cmdNu", DesignTextFontOf(true), 5100, 1560,
+                   1272, 372);
+    cmdAvancerat = Design(new QPushButton("Advanced...", this), "cmdAvancerat",
+                          DesignTextFontOf(true), 5100, 3240, 1272, 372);
     for (QPushButton* button : {cmdAvbryt, cmdNu, cmdAvancerat})
         button->setAutoDefault(false);
 

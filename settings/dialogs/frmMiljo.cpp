@@ -11,13 +11,6 @@ namespace veldrask {
 
 namespace {
 
-constexpr std::string_view HeadingCodes = "iF1\xEFGb+-\\";
-constexpr std::string_view ExampleCodes = "1Fx#7";
-
-QFont Text(bool bold = false) {
-    return DesignFont(DesignTextFont, 8.25, bold);
-}
-
 QString NotInstalledText(const QString& fontName) {
     return "The font " + fontName + " is not installed! Choose another font.";
 }
@@ -33,40 +26,42 @@ frmMiljo::frmMiljo(Settings& settings, std::string iniFile, QWidget* parent)
 }
 
 void frmMiljo::BuildForm() {
-    Label13 = Design(GlyphLabel(this, HeadingCodes), "Label13",
-                     DesignFont(DesignTengwarFont, 18, true), 120, 60, 6255, 555);
+    Label13 = Design(GlyphLabel(this, SettingsHeadingCodes), "Label13",
+                     DesignTengwarFontOf(18, true), 120, 60, 6255, 555);
     Label13->setAlignment(Qt::AlignCenter);
 
     lblTextFont = TextLabel(this, "Text font:");
     lblTextFont->setObjectName("lblTextFont");
-    lblTextFont->setFont(Text(true));
+    lblTextFont->setFont(DesignTextFontOf(true));
     PlaceAutoSized(lblTextFont, 120, 900);
-    cmbTextFont = Design(new QComboBox(this), "cmbTextFont", Text(), 1140, 840, 2775, 300);
+    cmbTextFont =
+        Design(new QComboBox(this), "cmbTextFont", DesignTextFontOf(), 1140, 840, 2775, 300);
     cmbTextFont->setEditable(true);
     cmbTextFont->setInsertPolicy(QComboBox::NoInsert);
     cmbTextFont->setEditText(DesignTextFont);
-    lblTextExempel =
-        Design(TextLabel(this, "Text"), "lblTextExempel", Text(true), 4080, 840, 915, 315);
+    lblTextExempel = Design(TextLabel(this, "Text"), "lblTextExempel", DesignTextFontOf(true), 4080,
+                            840, 915, 315);
     lblTextExempel->setFrameShape(QFrame::Box);
     lblTextExempel->setAlignment(Qt::AlignCenter);
 
     lblFontName = TextLabel(this, "Tengwar font:");
     lblFontName->setObjectName("lblFontName");
-    lblFontName->setFont(Text(true));
+    lblFontName->setFont(DesignTextFontOf(true));
     PlaceAutoSized(lblFontName, 120, 1320);
-    cmbTengwarFont = Design(new QComboBox(this), "cmbTengwarFont", Text(), 1140, 1260, 2775, 300);
+    cmbTengwarFont =
+        Design(new QComboBox(this), "cmbTengwarFont", DesignTextFontOf(), 1140, 1260, 2775, 300);
     cmbTengwarFont->setEditable(true);
     cmbTengwarFont->setInsertPolicy(QComboBox::NoInsert);
     cmbTengwarFont->setEditText(DesignTengwarFont);
-    lblTengwarExempel = Design(GlyphLabel(this, ExampleCodes), "lblTengwarExempel",
-                               DesignFont(DesignTengwarFont, 9.75, true), 4080, 1260, 915, 315);
+    lblTengwarExempel = Design(GlyphLabel(this, TengwarSampleCodes), "lblTengwarExempel",
+                               DesignTengwarFontOf(9.75, true), 4080, 1260, 915, 315);
     lblTengwarExempel->setFrameShape(QFrame::Box);
     lblTengwarExempel->setAlignment(Qt::AlignCenter);
 
-    cmdOK = Design(new QPushButton("OK", this), "cmdOK", Text(), 5100, 720, 1272, 372);
+    cmdOK = Design(new QPushButton("OK", this), "cmdOK", DesignTextFontOf(), 5100, 720, 1272, 372);
     cmdOK->setDefault(true);
-    cmdAvbryt =
-        Design(new QPushButton("Cancel", this), "cmdAvbryt", Text(true), 5100, 1140, 1272, 372);
+    cmdAvbryt = Design(new QPushButton("Cancel", this), "cmdAvbryt", DesignTextFontOf(true), 5100,
+                       1140, 1272, 372);
     cmdAvbryt->setAutoDefault(false);
 
     setTabOrder(cmbTextFont, cmbTengwarFont);
