@@ -29,9 +29,39 @@ bool MatchesAt(const Walk& walk, std::string_view input, size_t length, bool fol
     return true;
 }
 
+// The user's rules of one kind, grouped by length, each group in the order its rules are tried.
+class UserRules {
+  public:
+    void Add(const UserRule& rule) { rules_[count_++] = rule; }
+    // To be called once all rules are added.
+    void Group() {
+        std::stable_sort(
+            rules_.begin(), rules_.begin() + count_,
+            [](const UserRule& a, const UserRule& b) { return a.input.size() < b.input.size(); });
+        for (size_t length = 0; length < firstOfLength_.size(); ++length)
+            firstOfLength_[length] = static_cast<uint8_t>(
+                std::find_if(rules_.begin(), rules_.begin() + count_,
+                             [length](const UserRule& r) { return r.input.size() >= length; }) -
+                rules_.begin());
+    }
+    std::span<const UserRule> All() const { return {rules_.data(), count_}; }
+    std::span<const UserRule> OfLength(size_t length) const {
+        const size_t end = length + 1 < firstOfLength_.size() ? firstOfLength_[length + 1] : count_;
+        return {rules_.data() + firstOfLength_[length], end - firstOfLength_[length]};
+    }
+
+  private:
+    std::array<UserRule, 8> rules_{};
+    size_t count_ = 0;
+    std::array<uint8_t, 4> firstOfLength_{}; // rules of lengths 0 to 3
+};
+
 // Tries the user rules of one length; on a match writes the code and advances Pos by `length`.
-bool MatchUserRule(Walk& walk, std::span<const UserRule> rules, size_t length, bool fold) {
-    for (const UserRule& rule : rules) {
+// Near the end of the text only the rules as long as what is left can match.
+bool MatchUserRule(Walk& walk, const UserRules& rules, size_t length, bool fold) {
+    const size_t available =
+        std::min(length, walk.text.size() - std::min(walk.Pos, walk.text.size()));
+    for (const UserRule& rule : rules.OfLength(available)) {
         if (MatchesAt(walk, rule.input, length, fold)) {
             walk.out += rule.code;
             walk.SetClasses(rule.prevClass, rule.hookClass);
@@ -168,10 +198,8 @@ class ReadyRows {
 // The user's rules of one run (additional tengwar and active format marks, in the order they are
 // tried), the filter of the run and the single-character table made ready for it.
 struct RunRules {
-    std::array<UserRule, 8> additional{};
-    size_t additionalCount = 0;
-    std::array<UserRule, 3> marks{};
-    size_t markCount = 0;
+    UserRules additional;
+    UserRules marks;
     const Mode& mode;
     // The mode's filter with the StepBits of the user's rules added.
     std::vector<uint8_t> stepsAt{mode.stepsAt.begin(), mode.stepsAt.end()};
@@ -190,11 +218,11 @@ struct RunRules {
                     punctuation[c * ClassPairs + classPair] =
                         ReadyPunctuation(s, static_cast<char>(c), classPair);
         Collect(s);
-        for (size_t i = 0; i < additionalCount; ++i)
-            AddStep(additional[i].input, true, StepOfLength(additional[i].input, AdditionalStep));
-        for (size_t i = 0; i < markCount; ++i)
-            if (marks[i].input.size() == 1 || mode.formatMarksInLongerSteps)
-                AddStep(marks[i].input, false, StepOfLength(marks[i].input, MarkStep));
+        for (const UserRule& rule : additional.All())
+            AddStep(rule.input, true, StepOfLength(rule.input, AdditionalStep));
+        for (const UserRule& rule : marks.All())
+            if (rule.input.size() == 1 || mode.formatMarksInLongerSteps)
+                AddStep(rule.input, false, StepOfLength(rule.input, MarkStep));
         if (s.OfTheSign == -1)
             AddStep("of", true, OfTheStep);
     }
@@ -253,7 +281,7 @@ struct RunRules {
         }};
         for (const UserRule& rule : additionalTengwar)
             if (!rule.input.empty() && rule.input.size() <= 3)
-                additional[additionalCount++] = rule;
+                additional.Add(rule);
         const std::array<std::pair<UserRule, int16_t>, 3> formatMarks = {{
             {{s.FormateraH, '\x81', 0, 0}, s.HLetFormatera},
             {{s.FormateraHW, '\x6F', 2, 0}, s.HWLetFormatera},
@@ -261,7 +289,9 @@ struct RunRules {
         }};
         for (const auto& [rule, flag] : formatMarks)
             if (flag != 0 && !rule.input.empty() && rule.input.size() <= 3)
-                marks[markCount++] = rule;
+                marks.Add(rule);
+        additional.Group();
+        marks.Group();
     }
 };
 
@@ -313,14 +343,12 @@ DashResult MatchDash(Walk& walk) {
 // dash rule in the pair step, then the mode's rows; starts over after every match.
 void MatchLonger(Walk& walk, size_t length, const RuleIndex& rows, const ReadyRows& ready,
                  const RunRules& run, StepsHere& here) {
-    const std::span<const UserRule> additional(run.additional.data(), run.additionalCount);
-    const std::span<const UserRule> marks(run.marks.data(), run.markCount);
     const StepBit step = length == 3 ? TripleStep : PairStep;
     while (here.May(step | SharedLongerStep)) {
         if (here.May(SharedLongerStep)) {
-            if (MatchUserRule(walk, additional, length, true))
+            if (MatchUserRule(walk, run.additional, length, true))
                 continue;
-            if (run.mode.formatMarksInLongerSteps && MatchUserRule(walk, marks, length, false))
+            if (run.mode.formatMarksInLongerSteps && MatchUserRule(walk, run.marks, length, false))
                 continue;
             if (length == 2) {
                 const DashResult dash = MatchDash(walk);
@@ -437,11 +465,9 @@ void RunIteration(Walk& walk, const RunRules& run, StepBit from) {
         MatchPunctuation(walk);
     if (here.May(NumberStep))
         MatchNumber(walk);
-    const std::span<const UserRule> additional(run.additional.data(), run.additionalCount);
     if (here.May(AdditionalStep))
-        MatchUserRule(walk, additional, 1, true);
-    const std::span<const UserRule> marks(run.marks.data(), run.markCount);
-    if (here.May(MarkStep) && MatchUserRule(walk, marks, 1, false))
+        MatchUserRule(walk, run.additional, 1, true);
+    if (here.May(MarkStep) && MatchUserRule(walk, run.marks, 1, false))
         return;
     MatchSingle(walk, run);
 }
