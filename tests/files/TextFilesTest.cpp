@@ -80,12 +80,14 @@ class TextFilesTest : public QObject {
         QTest::addColumn<Outcome>("outcome");
         QTest::newRow("missing file") << "missing.txt" << Outcome::CannotOpen;
         QTest::newRow("a directory opens but cannot be read") << "sub" << Outcome::ReadFailed;
+        QTest::newRow("a named pipe is no text file") << "pipe" << Outcome::CannotOpen;
     }
     void reportsFilesThatCannotBeRead() {
         QFETCH(QString, name);
         QFETCH(Outcome, outcome);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("sub"));
+        QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
         const LoadedText loaded = ReadTextFile(dir.filePath(name));
         QCOMPARE(loaded.outcome, outcome);
         QVERIFY(loaded.text.empty());

@@ -3,8 +3,11 @@
 # Starts a CUPS scheduler unless one is running, adds a PDF queue as the default printer, runs
 # the print program given as $1, waits for the job, then reads the PDF back. Everything it
 # changes on the system (the queue, the default printer, the scheduler) is undone at the end.
+# With "stopped" as $2 the queue is stopped while the program prints its one job: the program
+# has to go on at once, and the job has to wait in the queue and print once it is restarted.
 set -uo pipefail
 print_program=$1
+stopped=${2:-}
 queue=VeldraskTestPDF
 work=$(mktemp -d /tmp/veldrask-print.XXXXXX)
 config=/etc/cups/cups-pdf-veldrask-test.conf
@@ -53,8 +56,19 @@ lpadmin -p "$queue" -E -v cups-pdf:/veldrask-test -m lsb/usr/cups-pdf/CUPS-PDF_n
     -o pdftops-renderer-default=pdftocairo || fail "cannot add the PDF printer queue"
 lpadmin -d "$queue" || fail "cannot make the PDF queue the default printer"
 
-HOME=$work/home VELDRASK_TEST_QUEUE=$queue QT_QPA_PLATFORM=offscreen \
-    env -u PRINTER -u LPDEST "$print_program" || fail "printing through the dialog failed"
+if [ -n "$stopped" ]; then
+    cupsdisable "$queue" || fail "cannot stop the queue"
+    HOME=$work/home VELDRASK_TEST_QUEUE=$queue QT_QPA_PLATFORM=offscreen \
+        env -u PRINTER -u LPDEST timeout 60 "$print_program" printsBothPartsInOneJob ||
+        fail "printing on a stopped queue failed"
+    sleep 1
+    [ "$(lpstat -o "$queue" 2>/dev/null | wc -l)" -eq 1 ] ||
+        fail "the job is not waiting in the stopped queue: $(lpstat -o "$queue")"
+    cupsenable "$queue" || fail "cannot restart the queue"
+else
+    HOME=$work/home VELDRASK_TEST_QUEUE=$queue QT_QPA_PLATFORM=offscreen \
+        env -u PRINTER -u LPDEST "$print_program" || fail "printing through the dialog failed"
+fi
 
 for _ in $(seq 300); do
     [ -z "$(lpstat -o "$queue" 2>/dev/null)" ] && break
@@ -75,4 +89,4 @@ $expected"
 fonts=$(pdffonts "$pdf")
 grep -q 'TengwarQuenya' <<<"$fonts" || fail "the Tengwar font is not in the PDF: $fonts"
 grep -q 'DejaVuSans' <<<"$fonts" || fail "the text font is not in the PDF: $fonts"
-echo "printed one job on $queue: $(basename "$pdf"), Tengwar then text, fonts as set"
+echo "printed one job on $queue${stopped:+ (stopped, then restarted)}: $(basename "$pdf"), Tengwar then text, fonts as set"
