@@ -1,3 +1,7 @@
+// The walk. A filter of the run says, from the two bytes at a position, which steps can act
+// there, and every row is worked out once per run into ready entries (its codes and the classes
+// it leaves, for every pair of classes before it). Most of a text then goes through one tight
+// loop that copies entries; the rest runs the steps one by one in their fixed order.
 #include "engine/Walk.h"
 
 #include <algorithm>
@@ -195,8 +199,8 @@ class ReadyRows {
     std::vector<std::vector<ReadyRule>> byFollower_; // by row: empty until the row is first met
 };
 
-// The user's rules of one run (additional tengwar and active format marks, in the order they are
-// tried), the filter of the run and the single-character table made ready for it.
+// What one run works with: the user's rules (additional tengwar and active format marks), the
+// filter of the run, and the mode's rows and the punctuation step made ready for its settings.
 struct RunRules {
     UserRules additional;
     UserRules marks;
@@ -509,7 +513,7 @@ const Rule* RuleIndex::Find(const unsigned char* at, size_t length) const {
 
 // The rows list their letters in UTF-8; all of them lie in Latin-1, where code page 1252 has
 // the same values.
-SingleIndex::SingleIndex(std::span<const Rule> rules) : rules_(rules) {
+SingleIndex::SingleIndex(std::span<const Rule> rules) {
     std::array<uint8_t, 256> byFoldedByte{};
     for (size_t row = 0; row < rules.size(); ++row) {
         const std::string_view utf8 = rules[row].input;

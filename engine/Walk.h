@@ -119,14 +119,10 @@ class RuleIndex {
 class SingleIndex {
   public:
     explicit SingleIndex(std::span<const Rule> rules);
-    const Rule* Find(unsigned char c) const {
-        return rowOf_[c] == 0 ? nullptr : &rules_[rowOf_[c] - 1];
-    }
     // 1 + the index of the row that takes `c`, or 0 where no row does.
     size_t RowOf(unsigned char c) const { return rowOf_[c]; }
 
   private:
-    std::span<const Rule> rules_;
     std::array<uint8_t, 256> rowOf_{}; // by the byte, not case-folded
 };
 
