@@ -234,12 +234,14 @@ void frmAvancerat::BuildAdditionalTengwar() {
     const int labelLefts[] = {180, 1020, 1860, 2700};
     const int boxLefts[] = {480, 1320, 2160, 3000};
     for (int i = 0; i < 4; ++i) {
-        Design(GlyphLabel(Frame1, glyphsA[i]), Name("lblAddTengA", i + 1).toUtf8(),
-               DesignTengwarFontOf(), labelLefts[i], 300, 315, 435);
+        additionalLabels_[i] =
+            Design(GlyphLabel(Frame1, glyphsA[i]), Name("lblAddTengA", i + 1).toUtf8(),
+                   DesignTengwarFontOf(), labelLefts[i], 300, 315, 435);
         txtAddTengA[i] = Design(MarkBox(Frame1), Name("txtAddTengA", i + 1).toUtf8(),
                                 DesignTextFontOf(), boxLefts[i], 360, 432, 288);
-        Design(GlyphLabel(Frame1, glyphsB[i]), Name("lblAddTengB", i + 1).toUtf8(),
-               DesignTengwarFontOf(), labelLefts[i], 840, 315, 435);
+        additionalLabels_[i + 4] =
+            Design(GlyphLabel(Frame1, glyphsB[i]), Name("lblAddTengB", i + 1).toUtf8(),
+                   DesignTengwarFontOf(), labelLefts[i], 840, 315, 435);
         txtAddTengB[i] = Design(MarkBox(Frame1), Name("txtAddTengB", i + 1).toUtf8(),
                                 DesignTextFontOf(), boxLefts[i], 900, 432, 288);
     }
@@ -303,9 +305,14 @@ void frmAvancerat::ShowSettings() {
 }
 
 void frmAvancerat::ApplyDialogFonts() {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             Label13, h_.first, h_.second, h_.glyph, hw_.first, hw_.second, hw_.glyph, r_.first,
-             r_.second, r_.glyph, chkDubbZ})
+    // The tehta lists, the additional tengwar and the "of the" preview are glyphs too: in a
+    // fixed font name they would show plain letters whenever that font is not installed.
+    std::vector<QWidget*> glyphControls = {Label13,   h_.first,   h_.second, h_.glyph,
+                                           hw_.first, hw_.second, hw_.glyph, r_.first,
+                                           r_.second, r_.glyph,   chkDubbZ,  lblOfThe};
+    glyphControls.insert(glyphControls.end(), cmdTehta.begin(), cmdTehta.end());
+    glyphControls.insert(glyphControls.end(), additionalLabels_.begin(), additionalLabels_.end());
+    for (QWidget* control : glyphControls)
         SetFontName(control, settings_.TengwarFont);
     std::vector<QWidget*> textControls = {frmTehtar};
     textControls.insert(textControls.end(), vowelLabels_.begin(), vowelLabels_.end());

@@ -65,6 +65,7 @@ class frmAvancerat : public FixedDialog {
     QGroupBox* Frame1;
     std::array<QLineEdit*, 4> txtAddTengA;
     std::array<QLineEdit*, 4> txtAddTengB;
+    std::array<QLabel*, 8> additionalLabels_; // lblAddTengA1 ... lblAddTengB4
     QWidget* Picture1;
     QLabel* lblOfThe;
     QPushButton* cmdOK;

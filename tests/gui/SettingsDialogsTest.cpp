@@ -110,6 +110,8 @@ class SettingsDialogsTest : public QObject {
     void ofTheFollowsTheBoxes_data();
     void ofTheFollowsTheBoxes();
     void advancedControlsFollowEachOther();
+    void advancedGlyphsFollowTengwarFont_data();
+    void advancedGlyphsFollowTengwarFont();
 
     void fontsDialogShowsSettings();
     void fontsOkWritesBothFonts();
@@ -590,6 +592,24 @@ void SettingsDialogsTest::advancedControlsFollowEachOther() {
 }
 
 // ---- Fonts ----
+
+void SettingsDialogsTest::advancedGlyphsFollowTengwarFont_data() {
+    QTest::addColumn<QString>("control");
+    for (const char* name : {"Label13", "optH2", "chkDubbZ", "cmdTehta_0", "cmdTehta_5",
+                             "lblAddTengA1", "lblAddTengB4", "lblOfThe"})
+        QTest::newRow(name) << name;
+}
+
+// Any Tengwar font the user chose draws every glyph caption, not only a font of the design's
+// name.
+void SettingsDialogsTest::advancedGlyphsFollowTengwarFont() {
+    QFETCH(QString, control);
+    AppSettings().TengwarFont = "Tengwar Sindarin";
+    frmAvancerat dialog(AppSettings(), App().iniPath);
+    const QFont font = Find<QWidget>(&dialog, control)->font();
+    QCOMPARE(font.family(), QString("Tengwar Sindarin"));
+    QVERIFY(font.pointSizeF() >= 12.0);
+}
 
 void SettingsDialogsTest::fontsDialogShowsSettings() {
     frmMiljo dialog(AppSettings(), App().iniPath);
