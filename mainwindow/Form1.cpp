@@ -159,7 +159,8 @@ void Form1::createControls() {
     VScroll1->setPageStep(1);
     VScroll1->setRange(0, 0);
     VScroll1->setEnabled(false);
-    VScroll1->setFocusPolicy(Qt::NoFocus);
+    // A tab stop after the buttons, so that the pane can be read line by line without a mouse.
+    VScroll1->setFocusPolicy(Qt::TabFocus);
     connect(VScroll1, &QScrollBar::valueChanged, this, &Form1::ScrollTengwarPane);
     // The text never runs under the bar that lies over the pane's right end, and a small
     // margin on the left keeps signs that reach back over their tengwa inside the pane.
@@ -212,6 +213,7 @@ void Form1::createControls() {
     setTabOrder(txtText, Combo1);
     setTabOrder(Combo1, cmdInstallningar);
     setTabOrder(cmdInstallningar, cmdGenereraTengwar);
+    setTabOrder(cmdGenereraTengwar, VScroll1);
 }
 
 void Form1::createMenus() {

@@ -42,6 +42,7 @@ class MainWindowTest : public QObject {
     void inputTextAtTheBoundary();
     void scrollingAndClamping();
     void wrappedLinesCanBeScrolledTo();
+    void keyboardScrollsTheTengwarPane();
     void countLines_data();
     void countLines();
     void layoutFillsTheClientArea();
@@ -358,6 +359,30 @@ void MainWindowTest::scrollingAndClamping() {
     QVERIFY(!bar->isEnabled());
     QCOMPARE(bar->value(), 0);
     QCOMPARE(pane->firstLine(), 0);
+}
+
+void MainWindowTest::keyboardScrollsTheTengwarPane() {
+    Form1 window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* pane = Child<TengwarPane>(&window, "txtTengwar");
+    auto* bar = Child<QScrollBar>(&window, "VScroll1");
+    auto* button = Child<QWidget>(&window, "cmdGenereraTengwar");
+    pane->setCodes(Lines(10));
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), bar);
+    QTest::keyClick(bar, Qt::Key_Down);
+    QCOMPARE(pane->firstLine(), 1);
+    QTest::keyClick(bar, Qt::Key_End);
+    QCOMPARE(pane->firstLine(), 9);
+
+    // A text of one line has nothing to scroll: the bar is no tab stop then.
+    pane->setCodes(Lines(1));
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Child<QWidget>(&window, "txtText"));
 }
 
 void MainWindowTest::wrappedLinesCanBeScrolledTo() {
