@@ -179,7 +179,16 @@ bool IsSection(std::string_view line, std::string_view section) {
     return parsed.kind == LineKind::Section && EqualsIgnoringCase(parsed.name, section);
 }
 
+// Editors that save as UTF-8 may put a byte-order mark before the first line: it is kept in
+// the file but is no part of the first line's name.
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view ByteOrderMarkOf(std::string_view text) {
+    return text.starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark : std::string_view();
+}
+
 std::string_view FindValue(std::string_view text, std::string_view section, std::string_view key) {
+    text.remove_prefix(ByteOrderMarkOf(text).size());
     bool inSection = false;
     bool sectionSeen = false;
     while (!text.empty()) {
@@ -290,11 +299,12 @@ IniStatus WriteIniEntries(const std::string& file, std::span<const IniEntry> ent
     std::string text;
     if (const std::string reason = ReadWholeFile(file, text); !reason.empty())
         return WriteFailure(file, reason);
-    std::vector<Line> lines = SplitLines(text);
+    const std::string byteOrderMark(ByteOrderMarkOf(text));
+    std::vector<Line> lines = SplitLines(std::string_view(text).substr(byteOrderMark.size()));
     const std::string end = LineEndOf(lines);
     for (const IniEntry& entry : entries)
         SetValue(lines, entry, end);
-    text.clear();
+    text = byteOrderMark;
     for (const Line& line : lines)
         text += line.text + line.end;
     return ReplaceFile(file, text);
