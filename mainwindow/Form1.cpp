@@ -360,6 +360,13 @@ void Form1::showEvent(QShowEvent* event) {
     LayoutMainWindow();
 }
 
+// The window manager may report a restored window's size before its new state.
+void Form1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        fitOuterSize();
+}
+
 void Form1::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     fitOuterSize();
@@ -367,20 +374,22 @@ void Form1::moveEvent(QMoveEvent* event) {
 
 void Form1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    // A normal window that leaves the stored size, by the user's or the window manager's hand,
+    // keeps the size it was given.
+    if (windowState() == Qt::WindowNoState && event->oldSize() == pendingOuterSize_ &&
+        event->size() != pendingOuterSize_)
+        pendingOuterSize_ = QSize();
     fitOuterSize();
     LayoutMainWindow();
 }
 
 // The stored size is the outer size, but the window manager's frame is known only some time
 // after the window is shown. Once it is, the window shrinks by it, unless its size has been
-// changed meanwhile.
+// changed meanwhile. A window that starts maximised or minimised waits until it is restored.
 void Form1::fitOuterSize() {
-    if (!pendingOuterSize_.isValid())
+    if (!pendingOuterSize_.isValid() || windowState() != Qt::WindowNoState ||
+        size() != pendingOuterSize_)
         return;
-    if (size() != pendingOuterSize_ || windowState() != Qt::WindowNoState) {
-        pendingOuterSize_ = QSize();
-        return;
-    }
     const QSize frame = frameGeometry().size() - size();
     if (frame.isNull())
         return;

@@ -65,6 +65,7 @@ class Form1 : public QMainWindow {
     MainWindowLayoutInput CurrentLayoutInput() const;
 
   protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -33,6 +33,7 @@ class MainWindowTest : public QObject {
     void placementRead();
     void placementWrittenOnClosing();
     void maximisedClosingKeepsPlacement();
+    void startedMaximisedRestoresOuterSize();
     void sizeBox_data();
     void sizeBox();
     void changeHandling_data();
@@ -230,6 +231,19 @@ void MainWindowTest::maximisedClosingKeepsPlacement() {
     QVERIFY(QTest::qWaitForWindowExposed(&again));
     QVERIFY(again.isMaximized());
     QCOMPARE(again.normalGeometry().width(), TwipsToPixelsX(6000));
+}
+
+// The stored size is the outer one, frame included, also when the window starts maximised and
+// is restored later.
+void MainWindowTest::startedMaximisedRestoresOuterSize() {
+    state_->writeIni("[Position]\nStatus=2\nX=1500\nY=750\nWidth=6000\nHeight=7500\n");
+    Form1 window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.isMaximized());
+    window.showNormal();
+    QTRY_COMPARE(window.frameGeometry(), QRect(TwipsToPixelsX(1500), TwipsToPixelsY(750),
+                                               TwipsToPixelsX(6000), TwipsToPixelsY(7500)));
 }
 
 void MainWindowTest::sizeBox_data() {
