@@ -20,6 +20,10 @@ cleanup() {
 trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
+    if [ -s "$work/program.log" ]; then
+        echo "--- the program's output:" >&2
+        tail -n 40 "$work/program.log" >&2
+    fi
     exit 1
 }
 
@@ -49,8 +53,9 @@ printf '[Generering]\nAutomatisk=1\n' >"$VELDRASK_INI"
 program_pid=$!
 
 # The main window: the only visible window titled Veldrask that is larger than the splash.
+# A loaded machine (tests run side by side) may take some seconds to show it.
 window=
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     for candidate in $(xdotool search --onlyvisible --name '^Veldrask$' 2>/dev/null); do
         eval "$(xdotool getwindowgeometry --shell "$candidate")"
         if [ "$WIDTH" -gt 400 ] && [ "$HEIGHT" -gt 300 ]; then
@@ -58,6 +63,10 @@ for _ in $(seq 100); do
         fi
     done
     [ -n "$window" ] && break
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        wait "$program_pid" && status=0 || status=$?
+        fail "the program ended with status $status before its window appeared"
+    fi
     sleep 0.1
 done
 [ -n "$window" ] || fail "the main window did not appear"
