@@ -49,6 +49,13 @@ void ChooseFilter(QWidget* dialog, int index) {
     emit filter->activated(index);
 }
 
+// The rows of a test that both uses of the dialog must pass alike.
+void BothUses() {
+    QTest::addColumn<Use>("use");
+    QTest::newRow("load") << Use::Load;
+    QTest::newRow("save") << Use::Save;
+}
+
 // An item view takes a double click only on the item its preceding press hit.
 void DoubleClick(QListWidget* list, int row) {
     const QPoint centre = list->visualItemRect(list->item(row)).center();
@@ -101,9 +108,7 @@ class FileDialogTest : public QObject {
     }
 
     void creation_data() {
-        QTest::addColumn<Use>("use");
-        QTest::newRow("load") << Use::Load;
-        QTest::newRow("save") << Use::Save;
+        BothUses();
     }
     void creation() {
         QFETCH(Use, use);
@@ -171,9 +176,7 @@ class FileDialogTest : public QObject {
     }
 
     void filterTyped_data() {
-        QTest::addColumn<Use>("use");
-        QTest::newRow("load") << Use::Load;
-        QTest::newRow("save") << Use::Save;
+        BothUses();
     }
     void filterTyped() {
         QFETCH(Use, use);
@@ -186,9 +189,7 @@ class FileDialogTest : public QObject {
     }
 
     void patternInTheNameBoxFilters_data() {
-        QTest::addColumn<Use>("use");
-        QTest::newRow("load") << Use::Load;
-        QTest::newRow("save") << Use::Save;
+        BothUses();
     }
     void patternInTheNameBoxFilters() {
         QFETCH(Use, use);
