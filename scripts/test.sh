@@ -16,7 +16,8 @@ build_and_test() {
 }
 
 build=${VELDRASK_BUILD_DIR:-build}
-build_and_test "$build"
+# The run script builds in the same directory without tests: ask for them again.
+build_and_test "$build" -DVELDRASK_BUILD_TESTS=ON -DVELDRASK_BUILD_BENCH=ON
 
 sanitized=${VELDRASK_SANITIZE_BUILD_DIR:-$build-sanitize}
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
