@@ -107,9 +107,7 @@ class FileDialogTest : public QObject {
         RestoreCursor();
     }
 
-    void creation_data() {
-        BothUses();
-    }
+    void creation_data() { BothUses(); }
     void creation() {
         QFETCH(Use, use);
         auto dialog = makeDialog(use);
@@ -175,9 +173,7 @@ class FileDialogTest : public QObject {
         QCOMPARE(Find<FileList>(dialog.get(), "File1")->fileNames().size(), 3);
     }
 
-    void filterTyped_data() {
-        BothUses();
-    }
+    void filterTyped_data() { BothUses(); }
     void filterTyped() {
         QFETCH(Use, use);
         auto dialog = makeDialog(use);
@@ -188,9 +184,7 @@ class FileDialogTest : public QObject {
         QCOMPARE(Find<FileList>(dialog.get(), "File1")->fileNames(), QStringList{"notes.doc"});
     }
 
-    void patternInTheNameBoxFilters_data() {
-        BothUses();
-    }
+    void patternInTheNameBoxFilters_data() { BothUses(); }
     void patternInTheNameBoxFilters() {
         QFETCH(Use, use);
         auto dialog = makeDialog(use);
@@ -276,22 +270,19 @@ class FileDialogTest : public QObject {
         QCOMPARE(loads, std::vector<std::string>{""});
 
         std::optional<QString> nameShownAgain;
-        QTimer::singleShot(0, this, [&] {
-            auto* dialog = qobject_cast<FileDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            nameShownAgain = Find<QLineEdit>(dialog, "Text1")->text();
-            dialog->reject();
-        });
-        ShowLoadDialog(nullptr, settings, receiver);
+        const auto openAndReadTheNameBox = [&] {
+            QTimer::singleShot(0, this, [&] {
+                auto* dialog = qobject_cast<FileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                nameShownAgain = Find<QLineEdit>(dialog, "Text1")->text();
+                dialog->reject();
+            });
+            ShowLoadDialog(nullptr, settings, receiver);
+        };
+        openAndReadTheNameBox();
         QCOMPARE(nameShownAgain, QString("sub"));
 
-        QTimer::singleShot(0, this, [&] {
-            auto* dialog = qobject_cast<FileDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            nameShownAgain = Find<QLineEdit>(dialog, "Text1")->text();
-            dialog->reject();
-        });
-        ShowLoadDialog(nullptr, settings, receiver);
+        openAndReadTheNameBox();
         QCOMPARE(nameShownAgain, QString("*.TXT"));
     }
 
