@@ -36,6 +36,9 @@ for tool in /usr/sbin/cupsd lpadmin lpstat pdftotext pdffonts; do
 done
 [ -e /usr/lib/cups/backend/cups-pdf ] || fail "the cups-pdf backend is missing (printer-driver-cups-pdf)"
 [ "$(id -u)" -eq 0 ] || fail "setting up a printer queue needs root"
+# The queue and the default printer are the machine's: two test runs at once take turns.
+exec {lock_fd}>/tmp/veldrask-print-test.lock
+flock -w 600 "$lock_fd" || fail "another print test holds the printer set-up"
 
 if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
     /usr/sbin/cupsd -f >"$work/cupsd.log" 2>&1 &
