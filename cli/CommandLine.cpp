@@ -6,11 +6,12 @@ namespace veldrask {
 
 const std::string_view UsageLine =
     "veldrask-cli [--ini FILE] [--mode quenya|beleriand] "
-    "[--input-encoding auto|cp1252|utf-8] [--output-encoding codes|utf-8] [FILE...]";
+    "[--input-encoding auto|cp1252|utf-8] [--output-encoding codes|utf-8|csur] [FILE...]";
 
 const std::string_view HelpText =
     R"(usage: veldrask-cli [--ini FILE] [--mode quenya|beleriand]
-                    [--input-encoding auto|cp1252|utf-8] [--output-encoding codes|utf-8] [FILE...]
+                    [--input-encoding auto|cp1252|utf-8] [--output-encoding codes|utf-8|csur]
+                    [FILE...]
 
 Transcribes text into the character codes of a Tengwar font.
 
@@ -24,7 +25,9 @@ standard output; without FILE (or with "-") standard input is read.
                          Windows-1252; cp1252; utf-8
   --output-encoding ENC  codes (default): the font codes as bytes, nothing added;
                          utf-8: each code as its Windows-1252 character in UTF-8, line
-                         breaks as newlines and a final newline after each text
+                         breaks as newlines and a final newline after each text;
+                         csur: the same, with the Tengwar as Unicode text in the
+                         ConScript registry's Tengwar block (U+E000 to U+E07F)
   --help                 show this help
 
 Exit status: 0 success, 1 a file could not be read or written, 2 usage error.
@@ -41,7 +44,8 @@ constexpr Choice<int16_t> Modes[] = {{"quenya", 1}, {"beleriand", 0}};
 constexpr Choice<TextEncoding> InputEncodings[] = {
     {"auto", TextEncoding::Auto}, {"cp1252", TextEncoding::Cp1252}, {"utf-8", TextEncoding::Utf8}};
 constexpr Choice<OutputEncoding> OutputEncodings[] = {{"codes", OutputEncoding::Codes},
-                                                      {"utf-8", OutputEncoding::Utf8}};
+                                                      {"utf-8", OutputEncoding::Utf8},
+                                                      {"csur", OutputEncoding::Csur}};
 
 template <typename T, typename Field, std::size_t N>
 bool Choose(Field& field, const Choice<T> (&choices)[N], std::string_view name) {

@@ -12,7 +12,7 @@
 
 namespace veldrask {
 
-enum class OutputEncoding { Codes, Utf8 };
+enum class OutputEncoding { Codes, Utf8, Csur };
 
 struct CommandLine {
     bool Help = false;

@@ -2,6 +2,7 @@
 #include "cli/CommandLine.h"
 #include "engine/Cp1252.h"
 #include "engine/Engine.h"
+#include "engine/Unicode.h"
 #include "settings/LoadSettings.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
@@ -83,7 +84,9 @@ bool WriteCodes(std::string_view codes, OutputEncoding encoding) {
     if (encoding == OutputEncoding::Codes)
         return Write(codes);
     for (std::size_t pos = 0; pos < codes.size(); pos += ChunkSize) {
-        std::string utf8 = Cp1252ToUtf8(codes.substr(pos, ChunkSize));
+        const std::string_view piece = codes.substr(pos, ChunkSize);
+        std::string utf8 =
+            encoding == OutputEncoding::Csur ? TengwarToUnicodeUtf8(piece) : Cp1252ToUtf8(piece);
         std::replace(utf8.begin(), utf8.end(), '\r', '\n');
         if (!Write(utf8))
             return false;

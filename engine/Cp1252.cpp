@@ -57,6 +57,23 @@ Utf8Step DecodeUtf8(std::string_view bytes, std::size_t pos) {
     return {character, length, true};
 }
 
+// Appends one decoded byte, turning a lone LF into CR LF.
+void AppendWithLineEnds(std::string& out, char byte) {
+    if (byte == '\n' && (out.empty() || out.back() != '\r'))
+        out.push_back('\r');
+    out.push_back(byte);
+}
+
+template <typename AppendByte> void ForEachUtf8AsCp1252(std::string_view utf8, AppendByte append) {
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const Utf8Step step = DecodeUtf8(utf8, pos);
+        append(step.valid ? UnicodeToCp1252(step.character) : UnknownCharacter);
+        pos += step.length;
+    }
+}
+
+} // namespace
+
 void AppendUtf8(std::string& out, char32_t character) {
     if (character < 0x80) {
         out.push_back(static_cast<char>(character));
@@ -74,23 +91,6 @@ void AppendUtf8(std::string& out, char32_t character) {
         out.push_back(static_cast<char>(0x80 | (character & 0x3F)));
     }
 }
-
-// Appends one decoded byte, turning a lone LF into CR LF.
-void AppendWithLineEnds(std::string& out, char byte) {
-    if (byte == '\n' && (out.empty() || out.back() != '\r'))
-        out.push_back('\r');
-    out.push_back(byte);
-}
-
-template <typename AppendByte> void ForEachUtf8AsCp1252(std::string_view utf8, AppendByte append) {
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const Utf8Step step = DecodeUtf8(utf8, pos);
-        append(step.valid ? UnicodeToCp1252(step.character) : UnknownCharacter);
-        pos += step.length;
-    }
-}
-
-} // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
     for (std::size_t pos = 0; pos < bytes.size();) {

@@ -28,6 +28,9 @@ char UnicodeToCp1252(char32_t character);
 // does not begin a well-formed sequence.
 std::string Utf8ToCp1252(std::string_view utf8);
 
+// Appends `character` encoded as UTF-8.
+void AppendUtf8(std::string& out, char32_t character);
+
 // Every byte as its Unicode character (see Cp1252ToUnicode), encoded as UTF-8.
 std::string Cp1252ToUtf8(std::string_view cp1252);
 

@@ -1,11 +1,20 @@
 // The installed fonts, as the settings see them.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace veldrask {
+
+// The Tengwar fonts the program knows by name, in the order it prefers them: the two fonts of
+// its own encoding that users install, then its own font, which it always brings along.
+inline constexpr std::string_view TengwarQuenya = "Tengwar Quenya";
+inline constexpr std::string_view TengwarSindarin = "Tengwar Sindarin";
+inline constexpr std::string_view TengwarVeldrask = "Tengwar Veldrask";
+inline constexpr std::array<std::string_view, 3> KnownTengwarFonts = {
+    TengwarQuenya, TengwarSindarin, TengwarVeldrask};
 
 // Names of the fonts installed for the screen, in Windows-1252 like the names in Settings.
 // The window fills it from the platform's font database; tests fill it by hand.

@@ -8,16 +8,13 @@ namespace veldrask {
 
 namespace {
 
-constexpr std::string_view TengwarQuenya = "Tengwar Quenya";
-constexpr std::string_view TengwarSindarin = "Tengwar Sindarin";
-
 std::string InstalledOr(const FontNames& installed, const std::string& name,
                         std::string_view fallback) {
     return !name.empty() && IsFontInstalled(installed, name) ? name : std::string(fallback);
 }
 
 std::string_view FirstTengwarFont(const FontNames& installed) {
-    for (std::string_view font : {TengwarQuenya, TengwarSindarin})
+    for (std::string_view font : KnownTengwarFonts)
         if (IsFontInstalled(installed, font))
             return font;
     return DefaultTextFont;
@@ -55,10 +52,15 @@ LoadResult LoadSettings(Settings& settings, const IniReader& reader, const FontN
     result.textPaneSize = SizeWithin(settings.TextFontSz, 6, 81);
 
     // The final checks want the exact name, so a name accepted above in another letter case
-    // falls back here without touching the pane.
+    // falls back here. The fallback is a font that is there, so that the settings dialogs can
+    // keep it; the pane shows the program's own font when it comes to that.
     result.setTengwarPaneFont = IsFontInstalledExactly(installed, settings.TengwarFont);
-    if (!result.setTengwarPaneFont)
-        settings.TengwarFont = TengwarQuenya;
+    if (!result.setTengwarPaneFont) {
+        const bool ownFont = !IsFontInstalledExactly(installed, TengwarQuenya) &&
+                             IsFontInstalledExactly(installed, TengwarVeldrask);
+        settings.TengwarFont = ownFont ? TengwarVeldrask : TengwarQuenya;
+        result.setTengwarPaneFont = ownFont;
+    }
     if (!IsFontInstalledExactly(installed, settings.TextFont))
         settings.TextFont = textFontFallback;
     return result;

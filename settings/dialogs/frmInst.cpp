@@ -3,6 +3,7 @@
 #include "dialogs/CentreWindow.h"
 #include "mainwindow/Form1.h"
 #include "platform/WaitCursor.h"
+#include "settings/Fonts.h"
 #include "settings/SettingsFile.h"
 #include "settings/dialogs/frmAvancerat.h"
 
@@ -133,9 +134,8 @@ void frmInst::ShowSettings() {
     WaitCursor wait;
     CentreWindow(this);
     (settings_.QuenyaMode ? optQuenya : optMoria)->setChecked(true);
-    for (const QString& name :
-         {QStringLiteral("Tengwar Quenya"), QStringLiteral("Tengwar Sindarin")})
-        if (InstalledFonts().contains(name))
+    for (std::string_view font : KnownTengwarFonts)
+        if (const QString name = FromCp1252(font); InstalledFonts().contains(name))
             cmbTengwarFont->addItem(name);
     cmbTengwarFont->model()->sort(0);
     cmbTengwarFont->setEditText(FromCp1252(settings_.TengwarFont));

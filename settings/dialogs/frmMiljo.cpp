@@ -2,10 +2,12 @@
 
 #include "dialogs/CentreWindow.h"
 #include "platform/WaitCursor.h"
+#include "settings/Fonts.h"
 #include "settings/SettingsFile.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace veldrask {
 
@@ -88,7 +90,7 @@ void frmMiljo::ShowSettings() {
     CentreWindow(this);
     QStringList textFonts;
     for (const QString& name : InstalledFonts()) {
-        if (name == "Tengwar Quenya" || name == "Tengwar Sindarin")
+        if (std::ranges::find(KnownTengwarFonts, ToCp1252(name)) != KnownTengwarFonts.end())
             cmbTengwarFont->addItem(name);
         textFonts.append(name);
     }

@@ -210,6 +210,20 @@ const CliCase TranscriptionCases[] = {
      0,
      ""},
     {"Utf8OutputLineBreak", {"--output-encoding", "utf-8"}, "1\r\n2", "c28d0ac5bd0a", 0, ""},
+    // The Tengwar as Unicode text in the ConScript registry's block, in both modes.
+    {"CsurQuenya", {"--output-encoding", "csur"}, "tas", "ee8080ee8180ee81990a", 0, ""},
+    {"CsurBeleriand",
+     {"--mode", "beleriand", "--input-encoding", "cp1252", "--output-encoding=csur"},
+     "Elen s\xEDla",
+     "ee80aaee80a2ee80aaee809420ee80a4ee80acee80a2ee80b00a",
+     0,
+     ""},
+    {"CsurLineBreaksAndEachFileEnd",
+     {"--output-encoding", "csur", "@one.txt", "-"},
+     "1\r\n2",
+     "ee81b10aee81b10aee81b20a",
+     0,
+     ""},
     {"FilesOneAfterTheOther", {"@one.txt", "@two.txt"}, "", "8d8e0d", 0, ""},
     {"FilesAsUtf8EachEndsInANewline",
      {"--output-encoding", "utf-8", "@one.txt", "@two.txt"},
@@ -232,7 +246,7 @@ TEST_F(CliTest, HelpGoesToStandardOutput) {
 
 TEST_F(CliTest, LargeInput) {
     WriteFile(directory_ / "large.bin", MixedBytes(24 << 20));
-    for (const char* encoding : {"codes", "utf-8"})
+    for (const char* encoding : {"codes", "utf-8", "csur"})
         EXPECT_EQ(
             RunCli({"", {"--output-encoding", encoding, "@large.bin"}, "", {}, 0, ""}).exitStatus,
             0);

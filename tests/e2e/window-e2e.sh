@@ -88,7 +88,8 @@ xdotool mousemove --window "$window" 60 60 click 1
 xdotool type --delay 20 'elen sila lumenn omentielvo'
 sleep 1
 after=$(pane_dark_share "$artifacts/typed.png")
-awk -v b="$before" -v a="$after" 'BEGIN { exit !(a - b > 0.005) }' ||
+# The fixture fonts draw solid bars; a real font's strokes darken less (E2E_MIN_GLYPH_SHARE).
+awk -v b="$before" -v a="$after" -v m="${E2E_MIN_GLYPH_SHARE:-0.005}" 'BEGIN { exit !(a - b > m) }' ||
     fail "no glyphs in the Tengwar pane (dark share before $before, after $after)"
 
 # Close through File, Exit, typed as a user does: the open menu holds the keyboard.

@@ -5,7 +5,8 @@
 # builds a Qt Test program that links veldrask_gui and the test support (GuiTestSupport.h) and
 # registers it with CTest. It runs on the offscreen platform, with VELDRASK_INI pointing into
 # the build tree so that no test ever touches the user's settings, and with the fixture fonts
-# "Tengwar Quenya" and "Tengwar Sindarin" built for it (see LoadFixtureFonts).
+# "Tengwar Quenya" and "Tengwar Sindarin" built for it (see LoadFixtureFonts); the program's own
+# font "Tengwar Veldrask" is in VELDRASK_DATA_DIR (see LoadApplicationFonts).
 find_package(Qt6 REQUIRED COMPONENTS Test)
 find_program(VELDRASK_FONTFORGE fontforge REQUIRED)
 
@@ -32,8 +33,8 @@ target_include_directories(veldrask_gui_test_support PUBLIC ${CMAKE_SOURCE_DIR}/
 function(veldrask_add_gui_test name)
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE veldrask_gui_test_support)
-    add_dependencies(${name} veldrask_fixture_fonts)
+    add_dependencies(${name} veldrask_fixture_fonts veldrask_font)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen;VELDRASK_INI=${CMAKE_CURRENT_BINARY_DIR}/${name}-settings/veldrask.ini;VELDRASK_FIXTURE_FONTS=${VELDRASK_FIXTURE_FONT_DIR}")
+        "QT_QPA_PLATFORM=offscreen;VELDRASK_INI=${CMAKE_CURRENT_BINARY_DIR}/${name}-settings/veldrask.ini;VELDRASK_FIXTURE_FONTS=${VELDRASK_FIXTURE_FONT_DIR};VELDRASK_DATA_DIR=${VELDRASK_DATA_BUILD_DIR}")
 endfunction()
