@@ -93,10 +93,10 @@ void ApplyRule(Walk& walk, const Rule& rule, int follower) {
     walk.SetClasses(rule.prevClass, rule.hookClass);
 }
 
-// The classes a rule can meet, PrevClass 0 to 7 and HookClass 0 to 3, as one number: the class
-// pair PrevClass * 4 + HookClass.
-constexpr int HookClasses = 4;
-constexpr int ClassPairs = 8 * HookClasses;
+// The classes a rule can meet, PrevClass 0 to Cluster and HookClass 0 to CurlBar, as one number:
+// the class pair PrevClass * HookClasses + HookClass.
+constexpr int HookClasses = CurlBar + 1;
+constexpr int ClassPairs = (Cluster + 1) * HookClasses;
 
 // The walk's class pair, or -1 where a class lies outside the pairs.
 int ClassPairOf(const Walk& walk) {
@@ -274,22 +274,22 @@ struct RunRules {
 
     void Collect(const Settings& s) {
         const std::array<UserRule, 8> additionalTengwar = {{
-            {s.ATA1, '\x21', 1, 1},
-            {s.ATA2, '\x51', 1, 1},
-            {s.ATA3, '\x41', 2, 3},
-            {s.ATA4, '\x5A', 2, 3},
-            {s.ATB1, '\x40', 3, 1},
-            {s.ATB2, '\x57', 3, 1},
-            {s.ATB3, '\x53', 3, 3},
-            {s.ATB4, '\x58', 3, 3},
+            {s.ATA1, '\x21', Tengwa1, CurlPlus},
+            {s.ATA2, '\x51', Tengwa1, CurlPlus},
+            {s.ATA3, '\x41', Tengwa2, CurlBar},
+            {s.ATA4, '\x5A', Tengwa2, CurlBar},
+            {s.ATB1, '\x40', Tengwa3, CurlPlus},
+            {s.ATB2, '\x57', Tengwa3, CurlPlus},
+            {s.ATB3, '\x53', Tengwa3, CurlBar},
+            {s.ATB4, '\x58', Tengwa3, CurlBar},
         }};
         for (const UserRule& rule : additionalTengwar)
             if (!rule.input.empty() && rule.input.size() <= 3)
                 additional.Add(rule);
         const std::array<std::pair<UserRule, int16_t>, 3> formatMarks = {{
-            {{s.FormateraH, '\x81', 0, 0}, s.HLetFormatera},
-            {{s.FormateraHW, '\x6F', 2, 0}, s.HWLetFormatera},
-            {{s.FormateraR, '\x36', 1, 1}, s.RLetFormatera},
+            {{s.FormateraH, '\x81', NoCarrier, NoCurl}, s.HLetFormatera},
+            {{s.FormateraHW, '\x6F', Tengwa2, NoCurl}, s.HWLetFormatera},
+            {{s.FormateraR, '\x36', Tengwa1, CurlPlus}, s.RLetFormatera},
         }};
         for (const auto& [rule, flag] : formatMarks)
             if (flag != 0 && !rule.input.empty() && rule.input.size() <= 3)
@@ -326,7 +326,7 @@ void MatchOfThe(Walk& walk) {
         return;
     walk.Write(0x57);
     walk.Write(D2);
-    walk.SetClasses(3, 0);
+    walk.SetClasses(Tengwa3, NoCurl);
     walk.Pos += OfThe.size();
 }
 
@@ -338,7 +338,7 @@ DashResult MatchDash(Walk& walk) {
     if (walk.settings.Talstreck == 0)
         return DashResult::EndStep;
     walk.Write(0xFC);
-    walk.SetClasses(5, 0);
+    walk.SetClasses(WordStart, NoCurl);
     walk.Pos += 2;
     return DashResult::Written;
 }
@@ -558,8 +558,8 @@ void RunWalk(Walk& walk, const Mode& mode) {
     if (walk.text.empty())
         return;
     RunRules run(walk.settings, mode);
-    walk.PrevClass = 5;
-    walk.HookClass = 0;
+    walk.PrevClass = WordStart;
+    walk.HookClass = NoCurl;
     walk.Pos = 0;
     while (walk.Pos < walk.text.size()) {
         const StepBit step = MatchReadyRows(walk, run);
@@ -588,45 +588,45 @@ bool IsWordEndFollower(int follower) {
 void WriteSCurl(Walk& walk) {
     static constexpr std::array<char, 4> SCurlOf = {0, '\x2B', '\x5F', '\x7C'};
     walk.out += SCurlOf[walk.HookClass];
-    walk.PrevClass = 5;
+    walk.PrevClass = WordStart;
 }
 
 void PlaceShortVowel(Walk& walk, const TehtaArray& tehta, bool exchangeOneAndTwo) {
     switch (walk.PrevClass) {
-    case 5:
-    case 0:
+    case WordStart:
+    case NoCarrier:
         walk.Write(0x60);
         walk.Write(tehta[3]);
-        walk.SetClasses(0, 0);
+        walk.SetClasses(NoCarrier, NoCurl);
         return;
-    case 1:
+    case Tengwa1:
         walk.Write(tehta[exchangeOneAndTwo ? 1 : 2]);
         break;
-    case 2:
+    case Tengwa2:
         walk.Write(tehta[exchangeOneAndTwo ? 2 : 1]);
         break;
-    case 3:
+    case Tengwa3:
         walk.Write(tehta[0]);
         break;
     default:
         return; // after a numeral the vowel is consumed without a sign
     }
-    walk.PrevClass = 0;
+    walk.PrevClass = NoCarrier;
 }
 
 void PlaceLongVowel(Walk& walk, const TehtaArray& tehta) {
     walk.Write(0x7E);
     walk.Write(tehta[3]);
-    walk.SetClasses(0, 0);
+    walk.SetClasses(NoCarrier, NoCurl);
 }
 
 void HRule(Walk& walk) {
     if (walk.settings.HTengwa == 1) {
         walk.Write(0x39);
-        walk.SetClasses(1, 0);
+        walk.SetClasses(Tengwa1, NoCurl);
     } else {
         walk.Write(0x81);
-        walk.SetClasses(0, 0);
+        walk.SetClasses(NoCarrier, NoCurl);
     }
 }
 

@@ -17,6 +17,25 @@
 
 namespace veldrask::engine {
 
+// The values of PrevClass: what the last sign written offers a following vowel sign.
+enum PrevClassValue : int16_t {
+    NoCarrier = 0, // it carries none: a vowel sign was just written, or the tengwa takes none
+    Tengwa1 = 1,   // a tengwa of class 1: a vowel sign on it takes variant 2
+    Tengwa2 = 2,   // a tengwa of class 2: variant 1
+    Tengwa3 = 3,   // a tengwa of class 3: variant 0
+    WordStart = 5, // nothing before it could carry a vowel sign
+    Numeral = 6,   // a numeral
+    Cluster = 7,   // a cluster of Beleriand mode, which places no vowel signs
+};
+
+// The values of HookClass: which s-curl code may follow the last tengwa written.
+enum HookClassValue : int16_t {
+    NoCurl = 0,         // none: an s is written as a full tengwa
+    CurlPlus = 1,       // 0x2B "+"
+    CurlUnderscore = 2, // 0x5F
+    CurlBar = 3,        // 0x7C
+};
+
 // A class value a rule leaves as it found it.
 inline constexpr int16_t Keep = -1;
 
@@ -43,8 +62,8 @@ struct Walk {
     std::string_view text;
     std::string& out;
     size_t Pos = 0;
-    int16_t PrevClass = 5;
-    int16_t HookClass = 0;
+    int16_t PrevClass = WordStart;
+    int16_t HookClass = NoCurl;
 
     // The character at `at`, not case-folded, or NoCharacter past the end.
     int CharAt(size_t at) const {
@@ -96,9 +115,9 @@ struct Rule {
 };
 
 // The word separators, the first rows of both single-character tables.
-inline constexpr Rule CarriageReturn{"\r", {0x0D}, 5, 0};
-inline constexpr Rule Hyphen{"-", {0x5C}, 5, 0};
-inline constexpr Rule Space{" ", {0x20}, 5, 0};
+inline constexpr Rule CarriageReturn{"\r", {0x0D}, WordStart, NoCurl};
+inline constexpr Rule Hyphen{"-", {0x5C}, WordStart, NoCurl};
+inline constexpr Rule Space{" ", {0x20}, WordStart, NoCurl};
 
 // The rows of a pair or triple table grouped by their first two characters, in table order,
 // so that a position is compared only with the rows that can match there.
