@@ -1,7 +1,7 @@
 // Beleriand mode: every vowel is a tengwa of its own, a long vowel adds a sign to it, and a
 // nasal before certain consonants is a sign added to that consonant. The tables are tried
 // top to bottom; the first row that matches wins.
-#include "engine/Walk.h"
+#include "engine/SharedRules.h"
 
 namespace veldrask::engine {
 
@@ -105,7 +105,7 @@ constexpr Rule Singles[] = {
 } // namespace
 
 const Mode& BeleriandRules() {
-    static const Mode mode(Triples, Pairs, Singles, /*formatMarksInLongerSteps=*/false);
+    static constexpr Mode mode{Triples, Pairs, Singles, /*formatMarksInLongerSteps=*/false};
     return mode;
 }
 

@@ -1,6 +1,6 @@
 // Numerals, digit by digit in the order of the input; ten and eleven have signs of their own
 // and a 2 directly after a numeral takes its second form.
-#include "engine/Walk.h"
+#include "engine/SharedRules.h"
 
 namespace veldrask::engine {
 

@@ -1,5 +1,5 @@
 // Punctuation marks; every sign written here ends a word.
-#include "engine/Walk.h"
+#include "engine/SharedRules.h"
 
 namespace veldrask::engine {
 

@@ -1,6 +1,6 @@
 // Quenya mode: consonants as tengwar, every vowel as a sign on the tengwa before it or on a
 // carrier. The tables are tried top to bottom; the first row that matches wins.
-#include "engine/Walk.h"
+#include "engine/SharedRules.h"
 
 namespace veldrask::engine {
 
@@ -124,15 +124,15 @@ void AeRule(Walk& walk) {
     switch (walk.PrevClass) {
     case WordStart:
     case NoCarrier:
-        walk.Write(0x60), walk.Write(a[3]), walk.Write(0x60), walk.Write(e[3]);
+        walk.Write(ShortCarrier), walk.Write(a[3]), walk.Write(ShortCarrier), walk.Write(e[3]);
         walk.SetClasses(NoCarrier, NoCurl);
         return;
     case Tengwa1:
-        walk.Write(a[2]), walk.Write(0x60), walk.Write(e[3]);
+        walk.Write(a[2]), walk.Write(ShortCarrier), walk.Write(e[3]);
         break;
     case Tengwa2:
     case Tengwa3:
-        walk.Write(a[0]), walk.Write(0x60), walk.Write(e[1]);
+        walk.Write(a[0]), walk.Write(ShortCarrier), walk.Write(e[1]);
         break;
     default:
         return;
@@ -239,7 +239,7 @@ constexpr Rule Singles[] = {
 } // namespace
 
 const Mode& QuenyaRules() {
-    static const Mode mode(Triples, Pairs, Singles, /*formatMarksInLongerSteps=*/true);
+    static constexpr Mode mode{Triples, Pairs, Singles, /*formatMarksInLongerSteps=*/true};
     return mode;
 }
 
