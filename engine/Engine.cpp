@@ -7,9 +7,9 @@ namespace veldrask {
 namespace {
 
 void RunMode(std::string_view text, const Settings& settings, std::string& out,
-             const engine::FastWalk& mode) {
+             const engine::FastWalk& fastWalk) {
     engine::Walk walk{settings, text, out};
-    mode.Run(walk);
+    fastWalk.Run(walk);
 }
 
 // The output is reserved once, so that a long text is never copied while it grows: most letters

@@ -59,8 +59,8 @@ inline constexpr std::array<unsigned char, 256> LowerCase = [] {
 // How a rule compares its input with the text.
 enum class Compare { Folded, AsWritten };
 
-// The state of one run over a text; the engine state of the design, with Pos 0-based so that
-// texts of any length transcribe.
+// The state of one run over a text: where the walk stands and the classes the last sign left.
+// Pos counts from 0 and has no upper bound, so texts of any length transcribe.
 struct Walk {
     const Settings& settings;
     std::string_view text;
