@@ -1,15 +1,15 @@
 #include "engine/Engine.h"
 
-#include "engine/Walk.h"
+#include "engine/FastWalk.h"
 
 namespace veldrask {
 
 namespace {
 
 void RunMode(std::string_view text, const Settings& settings, std::string& out,
-             const engine::Mode& mode) {
+             const engine::FastWalk& fastWalk) {
     engine::Walk walk{settings, text, out};
-    engine::RunWalk(walk, mode);
+    fastWalk.Run(walk);
 }
 
 // The output is reserved once, so that a long text is never copied while it grows: most letters
@@ -26,11 +26,13 @@ void TranscribeInto(std::string_view text, const Settings& settings, std::string
 } // namespace
 
 void TranscribeQuenya(std::string_view text, const Settings& settings, std::string& out) {
-    RunMode(text, settings, out, engine::QuenyaRules());
+    static const engine::FastWalk quenya(engine::QuenyaRules());
+    RunMode(text, settings, out, quenya);
 }
 
 void TranscribeBeleriand(std::string_view text, const Settings& settings, std::string& out) {
-    RunMode(text, settings, out, engine::BeleriandRules());
+    static const engine::FastWalk beleriand(engine::BeleriandRules());
+    RunMode(text, settings, out, beleriand);
 }
 
 std::string Transcribe(std::string_view text, const Settings& settings) {

@@ -1,6 +1,6 @@
 // Numerals, digit by digit in the order of the input; ten and eleven have signs of their own
 // and a 2 directly after a numeral takes its second form.
-#include "engine/Walk.h"
+#include "engine/SharedRules.h"
 
 namespace veldrask::engine {
 
@@ -13,7 +13,7 @@ constexpr unsigned char Zero = 0x8C; // a digit d is Zero + d
 
 void WriteNumeral(Walk& walk, char code, size_t consumed) {
     walk.out += code;
-    walk.SetClasses(6, 0);
+    walk.SetClasses(Numeral, NoCurl);
     walk.Pos += consumed;
 }
 
@@ -29,7 +29,7 @@ void MatchNumber(Walk& walk) {
                 continue;
             }
         }
-        if (c == '2' && walk.PrevClass == 6)
+        if (c == '2' && walk.PrevClass == Numeral)
             WriteNumeral(walk, TwoAfterNumeral, 1);
         else if (c >= '0' && c <= '9')
             WriteNumeral(walk, static_cast<char>(Zero + (c - '0')), 1);

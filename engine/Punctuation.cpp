@@ -1,5 +1,5 @@
 // Punctuation marks; every sign written here ends a word.
-#include "engine/Walk.h"
+#include "engine/SharedRules.h"
 
 namespace veldrask::engine {
 
@@ -51,7 +51,7 @@ void MatchPunctuation(Walk& walk) {
         if (output == 0)
             return;
         walk.out += static_cast<char>(output);
-        walk.SetClasses(5, 0);
+        walk.SetClasses(WordStart, NoCurl);
         ++walk.Pos;
     }
 }

@@ -1,21 +1,41 @@
-// The walk that both modes share, and the row types their rule tables are made of.
+// The state of a walk over a text, and the rows that the rule tables are made of.
 //
-// A mode supplies three tables (triples, pairs, single characters); the walk tries the
-// steps of one iteration in a fixed order and knows no single rule of either mode.
+// A mode supplies three tables (triples, pairs, single characters); the walk (PlainWalk.cpp, and
+// FastWalk.cpp, which writes the same faster) tries the steps of one iteration in a fixed order
+// and knows no single rule of either mode.
 #pragma once
 
 #include "settings/Settings.h"
 #include "settings/TextCase.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace veldrask::engine {
+
+// The values of PrevClass: what the last sign written offers a following vowel sign.
+enum PrevClassValue : int16_t {
+    NoCarrier = 0, // it carries none: a vowel sign was just written, or the tengwa takes none
+    Tengwa1 = 1,   // a tengwa of class 1: a vowel sign on it takes variant 2
+    Tengwa2 = 2,   // a tengwa of class 2: variant 1
+    Tengwa3 = 3,   // a tengwa of class 3: variant 0
+    WordStart = 5, // nothing before it could carry a vowel sign
+    Numeral = 6,   // a numeral
+    Cluster = 7,   // a cluster of Beleriand mode, which places no vowel signs
+};
+
+// The values of HookClass: which s-curl code may follow the last tengwa written.
+enum HookClassValue : int16_t {
+    NoCurl = 0,         // none: an s is written as a full tengwa
+    CurlPlus = 1,       // 0x2B "+"
+    CurlUnderscore = 2, // 0x5F
+    CurlBar = 3,        // 0x7C
+};
 
 // A class value a rule leaves as it found it.
 inline constexpr int16_t Keep = -1;
@@ -36,19 +56,42 @@ inline constexpr std::array<unsigned char, 256> LowerCase = [] {
     return table;
 }();
 
-// The state of one run over a text; the engine state of the design, with Pos 0-based so that
-// texts of any length transcribe.
+// How a rule compares its input with the text.
+enum class Compare { Folded, AsWritten };
+
+// The state of one run over a text: where the walk stands and the classes the last sign left.
+// Pos counts from 0 and has no upper bound, so texts of any length transcribe.
 struct Walk {
     const Settings& settings;
     std::string_view text;
     std::string& out;
     size_t Pos = 0;
-    int16_t PrevClass = 5;
-    int16_t HookClass = 0;
+    int16_t PrevClass = WordStart;
+    int16_t HookClass = NoCurl;
 
+    // Every run starts at the beginning of the text, at a word start.
+    void Restart() {
+        Pos = 0;
+        PrevClass = WordStart;
+        HookClass = NoCurl;
+    }
     // The character at `at`, not case-folded, or NoCharacter past the end.
     int CharAt(size_t at) const {
         return at < text.size() ? static_cast<unsigned char>(text[at]) : NoCharacter;
+    }
+    // Whether `input` equals the `length` characters at Pos, which the end of the text may cut
+    // short.
+    bool TextAtPosIs(std::string_view input, size_t length, Compare compare) const {
+        const size_t available = std::min(length, text.size() - std::min(Pos, text.size()));
+        if (input.size() != available)
+            return false;
+        for (size_t i = 0; i < available; ++i) {
+            const auto c = static_cast<unsigned char>(text[Pos + i]);
+            if ((compare == Compare::Folded ? LowerCase[c] : c) !=
+                static_cast<unsigned char>(input[i]))
+                return false;
+        }
+        return true;
     }
     void Write(Code code) {
         if (code >= N0)
@@ -95,83 +138,32 @@ struct Rule {
     constexpr Rule(std::string_view in, FollowerRule function) : input(in), byFollower(function) {}
 };
 
-// The word separators, the first rows of both single-character tables.
-inline constexpr Rule CarriageReturn{"\r", {0x0D}, 5, 0};
-inline constexpr Rule Hyphen{"-", {0x5C}, 5, 0};
-inline constexpr Rule Space{" ", {0x20}, 5, 0};
+// Writes what `rule` writes where the character after its input is `follower`, and sets the
+// classes it leaves; the caller moves Pos past the input.
+inline void ApplyRule(Walk& walk, const Rule& rule, int follower) {
+    if (rule.byFollower) {
+        rule.byFollower(walk, follower);
+        return;
+    }
+    if (rule.byClass) {
+        rule.byClass(walk);
+        return;
+    }
+    for (Code code : rule.codes) {
+        if (code == 0)
+            break;
+        walk.Write(code);
+    }
+    walk.SetClasses(rule.prevClass, rule.hookClass);
+}
 
-// The rows of a pair or triple table grouped by their first two characters, in table order,
-// so that a position is compared only with the rows that can match there.
-class RuleIndex {
-  public:
-    explicit RuleIndex(std::span<const Rule> rules);
-    // The first row whose input equals the case-folded `length` characters at walk.Pos.
-    const Rule* Find(const Walk& walk, size_t length) const;
-    // The same at `at`, where at least `length` characters are left.
-    const Rule* Find(const unsigned char* at, size_t length) const;
-
-  private:
-    std::vector<uint16_t> firstOfPrefix_; // rows_[firstOfPrefix_[k] .. firstOfPrefix_[k + 1])
-    std::vector<const Rule*> rows_;
-};
-
-// The single-character table as a lookup by byte: the first row that lists a character wins.
-class SingleIndex {
-  public:
-    explicit SingleIndex(std::span<const Rule> rules);
-    // 1 + the index of the row that takes `c`, or 0 where no row does.
-    size_t RowOf(unsigned char c) const { return rowOf_[c]; }
-
-  private:
-    std::array<uint8_t, 256> rowOf_{}; // by the byte, not case-folded
-};
-
-// The steps of one iteration, as bits of a filter that says which of them can act at a position.
-// In the order of the walk, apart from SharedLongerStep: the additional tengwar and format marks
-// of two and three characters and the dash rule, which the triple and pair steps try before the
-// mode's rows.
-enum StepBit : uint8_t {
-    OfTheStep = 1,
-    TripleStep = 2,
-    PairStep = 4,
-    SharedLongerStep = 8,
-    PunctuationStep = 16,
-    NumberStep = 32,
-    AdditionalStep = 64,
-    MarkStep = 128,
-};
-
-// The rules a mode plugs into the walk, indexed once.
+// The tables a mode plugs into the walk, each tried top to bottom.
 struct Mode {
-    Mode(std::span<const Rule> triples, std::span<const Rule> pairs, std::span<const Rule> singles,
-         bool formatMarksInLongerSteps);
-
     std::span<const Rule> tripleRows, pairRows, singleRows;
-    RuleIndex triples;
-    RuleIndex pairs;
-    SingleIndex singles;
     bool formatMarksInLongerSteps; // only Quenya mode tests marks of two and three characters
-    // The StepBits of the mode's own rules by the two bytes at Pos (not case-folded), where at
-    // least three characters are left; the user's rules of a run add theirs.
-    std::array<uint8_t, 0x10000> stepsAt{};
-    // 1 + the index of the pair row that the two bytes at Pos make, or 0 where they make none.
-    std::array<uint8_t, 0x10000> pairRowAt{};
 };
 
 const Mode& QuenyaRules();
 const Mode& BeleriandRules();
-
-// Runs the walk over walk.text with the mode's tables, appending to walk.out.
-void RunWalk(Walk& walk, const Mode& mode);
-
-// Shared steps and helpers used by the mode tables.
-void MatchNumber(Walk& walk);
-void MatchPunctuation(Walk& walk);
-bool IsPunctuation(unsigned char c);
-bool IsWordEndFollower(int follower);
-void WriteSCurl(Walk& walk);
-void PlaceShortVowel(Walk& walk, const TehtaArray& tehta, bool exchangeOneAndTwo = false);
-void PlaceLongVowel(Walk& walk, const TehtaArray& tehta);
-void HRule(Walk& walk);
 
 } // namespace veldrask::engine

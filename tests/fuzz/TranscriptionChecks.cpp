@@ -1,12 +1,16 @@
+#include "engine/Cp1252.h"
 #include "engine/Engine.h"
-#include "engine/Walk.h"
+#include "engine/PlainWalk.h"
+#include "engine/SharedRules.h"
 #include "settings/Settings.h"
 #include "tests/fuzz/FuzzChecks.h"
 #include "tests/fuzz/FuzzInput.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 namespace veldrask::fuzz {
 
@@ -89,12 +93,8 @@ struct Prober {
         if (!singles)
             return {std::string(input)};
         std::vector<std::string> letters;
-        for (std::size_t i = 0; i < input.size(); ++i) {
-            auto c = static_cast<unsigned char>(input[i]);
-            if (c >= 0xC2 && i + 1 < input.size())
-                c = static_cast<unsigned char>(((c & 0x1F) << 6) | (input[++i] & 0x3F));
-            letters.emplace_back(1, static_cast<char>(c));
-        }
+        for (char c : Utf8ToCp1252(input))
+            letters.emplace_back(1, c);
         return letters;
     }
 
@@ -233,6 +233,12 @@ std::string CheckTranscription(std::span<const uint8_t> bytes, bool timed) {
     if (timed && elapsed > 20ms + source.size() * 2us)
         return "took " + std::to_string(elapsed / 1us) + " us for " +
                std::to_string(source.size()) + " characters";
+    const std::string plain = engine::PlainTranscription(source, settings);
+    if (out != plain) {
+        const auto [differs, _] = std::mismatch(out.begin(), out.end(), plain.begin(), plain.end());
+        return "the codes differ from the plain walk's from code " +
+               std::to_string(differs - out.begin());
+    }
     return {};
 }
 

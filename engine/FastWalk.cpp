@@ -1,102 +1,199 @@
-// The walk. A filter of the run says, from the two bytes at a position, which steps can act
-// there, and every row is worked out once per run into ready entries (its codes and the classes
-// it leaves, for every pair of classes before it). Most of a text then goes through one tight
-// loop that copies entries; the rest runs the steps one by one in their fixed order.
-#include "engine/Walk.h"
+// The walk made fast. A filter of the run says, from the two bytes at a position, which steps can
+// act there, and every row is worked out once per run into ready entries (its codes and the
+// classes it leaves, for every pair of classes before it). Most of a text then goes through one
+// tight loop that copies entries; the rest runs the steps one by one in their fixed order, each
+// skipped where the filter says it cannot act.
+#include "engine/FastWalk.h"
+
+#include "engine/Cp1252.h"
+#include "engine/SharedRules.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace veldrask::engine {
 
 namespace {
 
-// A user-defined sequence (additional tengwa or format mark) with the code it forces.
-struct UserRule {
-    std::string_view input;
-    char code;
-    int16_t prevClass;
-    int16_t hookClass;
+// The steps of one iteration, as bits of a filter that says which of them can act at a position.
+// In the order of the walk, apart from SharedLongerStep: the additional tengwar and format marks
+// of two and three characters and the dash rule, which the triple and pair steps try before the
+// mode's rows.
+enum StepBit : uint8_t {
+    OfTheStep = 1,
+    TripleStep = 2,
+    PairStep = 4,
+    SharedLongerStep = 8,
+    PunctuationStep = 16,
+    NumberStep = 32,
+    AdditionalStep = 64,
+    MarkStep = 128,
 };
 
-// Whether `input` equals the text at Pos, which is cut short by the end of the text.
-bool MatchesAt(const Walk& walk, std::string_view input, size_t length, bool fold) {
-    const size_t available =
-        std::min(length, walk.text.size() - std::min(walk.Pos, walk.text.size()));
-    if (input.size() != available)
-        return false;
-    for (size_t i = 0; i < available; ++i) {
-        const auto c = static_cast<unsigned char>(walk.text[walk.Pos + i]);
-        if ((fold ? LowerCase[c] : c) != static_cast<unsigned char>(input[i]))
-            return false;
-    }
-    return true;
+unsigned PrefixOf(const Rule& rule) {
+    return static_cast<unsigned char>(rule.input[0]) << 8 |
+           static_cast<unsigned char>(rule.input[1]);
 }
 
-// The user's rules of one kind, grouped by length, each group in the order its rules are tried.
-class UserRules {
+// The rows of a pair or triple table grouped by their first two characters, in table order,
+// so that a position is compared only with the rows that can match there.
+class RuleIndex {
   public:
-    void Add(const UserRule& rule) { rules_[count_++] = rule; }
-    // To be called once all rules are added.
-    void Group() {
-        std::stable_sort(
-            rules_.begin(), rules_.begin() + count_,
-            [](const UserRule& a, const UserRule& b) { return a.input.size() < b.input.size(); });
-        for (size_t length = 0; length < firstOfLength_.size(); ++length)
-            firstOfLength_[length] = static_cast<uint8_t>(
-                std::find_if(rules_.begin(), rules_.begin() + count_,
-                             [length](const UserRule& r) { return r.input.size() >= length; }) -
-                rules_.begin());
+    explicit RuleIndex(std::span<const Rule> rules) : firstOfPrefix_(0x10001) {
+        for (const Rule& rule : rules)
+            rows_.push_back(&rule);
+        std::ranges::stable_sort(rows_, {}, [](const Rule* rule) { return PrefixOf(*rule); });
+        size_t row = 0;
+        for (unsigned prefix = 0; prefix <= 0x10000; ++prefix) {
+            while (row < rows_.size() && PrefixOf(*rows_[row]) < prefix)
+                ++row;
+            firstOfPrefix_[prefix] = static_cast<uint16_t>(row);
+        }
     }
-    std::span<const UserRule> All() const { return {rules_.data(), count_}; }
-    std::span<const UserRule> OfLength(size_t length) const {
+
+    // The first row whose input equals the case-folded `length` characters at walk.Pos.
+    const Rule* Find(const Walk& walk, size_t length) const {
+        if (walk.Pos + length > walk.text.size())
+            return nullptr;
+        return Find(reinterpret_cast<const unsigned char*>(walk.text.data()) + walk.Pos, length);
+    }
+
+    // The same at `at`, where at least `length` characters are left.
+    const Rule* Find(const unsigned char* at, size_t length) const {
+        const unsigned prefix = LowerCase[at[0]] << 8 | LowerCase[at[1]];
+        for (uint16_t i = firstOfPrefix_[prefix]; i < firstOfPrefix_[prefix + 1]; ++i) {
+            const Rule* rule = rows_[i];
+            if (length == 2 || LowerCase[at[2]] == static_cast<unsigned char>(rule->input[2]))
+                return rule;
+        }
+        return nullptr;
+    }
+
+  private:
+    std::vector<uint16_t> firstOfPrefix_; // rows_[firstOfPrefix_[k] .. firstOfPrefix_[k + 1])
+    std::vector<const Rule*> rows_;
+};
+
+// The single-character table as a lookup by byte: the first row that lists a character wins.
+class SingleIndex {
+  public:
+    explicit SingleIndex(std::span<const Rule> rules) {
+        std::array<uint8_t, 256> byFoldedByte{};
+        for (size_t row = 0; row < rules.size(); ++row)
+            for (const char c : Utf8ToCp1252(rules[row].input))
+                if (byFoldedByte[static_cast<unsigned char>(c)] == 0)
+                    byFoldedByte[static_cast<unsigned char>(c)] = static_cast<uint8_t>(row + 1);
+        for (int c = 0; c < 256; ++c)
+            rowOf_[c] = byFoldedByte[LowerCase[c]];
+    }
+
+    // 1 + the index of the row that takes `c`, or 0 where no row does.
+    size_t RowOf(unsigned char c) const { return rowOf_[c]; }
+
+  private:
+    std::array<uint8_t, 256> rowOf_{}; // by the byte, not case-folded
+};
+
+} // namespace
+
+// A mode's tables indexed once, for every run in that mode.
+struct ModeIndex {
+    explicit ModeIndex(const Mode& mode);
+
+    const Mode& rules;
+    RuleIndex triples;
+    RuleIndex pairs;
+    SingleIndex singles;
+    // The StepBits of the mode's own rules by the two bytes at Pos (not case-folded), where at
+    // least three characters are left; the user's rules of a run add theirs.
+    std::array<uint8_t, 0x10000> stepsAt{};
+    // 1 + the index of the pair row that the two bytes at Pos make, or 0 where they make none.
+    std::array<uint8_t, 0x10000> pairRowAt{};
+};
+
+ModeIndex::ModeIndex(const Mode& mode)
+    : rules(mode), triples(mode.tripleRows), pairs(mode.pairRows), singles(mode.singleRows) {
+    std::array<uint8_t, 0x10000> byFoldedPrefix{};
+    std::array<uint8_t, 0x10000> pairRowByFoldedPrefix{};
+    for (const Rule& rule : mode.tripleRows)
+        byFoldedPrefix[PrefixOf(rule)] |= TripleStep;
+    for (size_t row = mode.pairRows.size(); row-- > 0;) {
+        byFoldedPrefix[PrefixOf(mode.pairRows[row])] |= PairStep;
+        pairRowByFoldedPrefix[PrefixOf(mode.pairRows[row])] = static_cast<uint8_t>(row + 1);
+    }
+    for (unsigned first = 0; first < 256; ++first) {
+        uint8_t single = IsPunctuation(static_cast<unsigned char>(first)) ? PunctuationStep : 0;
+        if (first >= '0' && first <= '9')
+            single |= NumberStep;
+        for (unsigned second = 0; second < 256; ++second) {
+            const unsigned folded = LowerCase[first] << 8 | LowerCase[second];
+            stepsAt[first << 8 | second] = byFoldedPrefix[folded] | single;
+            pairRowAt[first << 8 | second] = pairRowByFoldedPrefix[folded];
+        }
+    }
+    stepsAt[PrefixOf(Dash())] |= SharedLongerStep;
+}
+
+namespace {
+
+// A user's rule that takes part in a run, with its sequence.
+struct ActiveRule {
+    std::string_view sequence;
+    const UserRule* rule;
+};
+
+// The user's rules of one kind that take part in a run, grouped by length, each group in the
+// order its rules are tried.
+class UserRulesByLength {
+  public:
+    UserRulesByLength(const Settings& s, std::span<const UserRule> rules) {
+        for (const UserRule& rule : rules)
+            if (const std::string_view sequence = rule.SequenceIn(s); !sequence.empty())
+                rules_[count_++] = {sequence, &rule};
+        std::stable_sort(rules_.begin(), rules_.begin() + count_,
+                         [](const ActiveRule& a, const ActiveRule& b) {
+                             return a.sequence.size() < b.sequence.size();
+                         });
+        for (size_t length = 0; length < firstOfLength_.size(); ++length)
+            firstOfLength_[length] =
+                static_cast<uint8_t>(std::find_if(rules_.begin(), rules_.begin() + count_,
+                                                  [length](const ActiveRule& r) {
+                                                      return r.sequence.size() >= length;
+                                                  }) -
+                                     rules_.begin());
+    }
+
+    std::span<const ActiveRule> All() const { return {rules_.data(), count_}; }
+    std::span<const ActiveRule> OfLength(size_t length) const {
         const size_t end = length + 1 < firstOfLength_.size() ? firstOfLength_[length + 1] : count_;
         return {rules_.data() + firstOfLength_[length], end - firstOfLength_[length]};
     }
 
   private:
-    std::array<UserRule, 8> rules_{};
+    std::array<ActiveRule, 8> rules_{};
     size_t count_ = 0;
-    std::array<uint8_t, 4> firstOfLength_{}; // rules of lengths 0 to 3
+    std::array<uint8_t, LongestUserSequence + 1> firstOfLength_{}; // by length, from 0
 };
 
-// Tries the user rules of one length; on a match writes the code and advances Pos by `length`.
-// Near the end of the text only the rules as long as what is left can match.
-bool MatchUserRule(Walk& walk, const UserRules& rules, size_t length, bool fold) {
+// Tries the user rules of one length, as MatchUserRule does. Near the end of the text only the
+// rules as long as what is left can match.
+bool MatchByLength(Walk& walk, const UserRulesByLength& rules, size_t length, Compare compare) {
     const size_t available =
         std::min(length, walk.text.size() - std::min(walk.Pos, walk.text.size()));
-    for (const UserRule& rule : rules.OfLength(available)) {
-        if (MatchesAt(walk, rule.input, length, fold)) {
-            walk.out += rule.code;
-            walk.SetClasses(rule.prevClass, rule.hookClass);
-            walk.Pos += length;
+    for (const ActiveRule& active : rules.OfLength(available)) {
+        if (walk.TextAtPosIs(active.sequence, length, compare)) {
+            active.rule->Apply(walk, length);
             return true;
         }
     }
     return false;
 }
 
-void ApplyRule(Walk& walk, const Rule& rule, int follower) {
-    if (rule.byFollower) {
-        rule.byFollower(walk, follower);
-        return;
-    }
-    if (rule.byClass) {
-        rule.byClass(walk);
-        return;
-    }
-    for (Code code : rule.codes) {
-        if (code == 0)
-            break;
-        walk.Write(code);
-    }
-    walk.SetClasses(rule.prevClass, rule.hookClass);
-}
-
-// The classes a rule can meet, PrevClass 0 to 7 and HookClass 0 to 3, as one number: the class
-// pair PrevClass * 4 + HookClass.
-constexpr int HookClasses = 4;
-constexpr int ClassPairs = 8 * HookClasses;
+// The classes a rule can meet, PrevClass 0 to Cluster and HookClass 0 to CurlBar, as one number:
+// the class pair PrevClass * HookClasses + HookClass.
+constexpr int HookClasses = CurlBar + 1;
+constexpr int ClassPairs = (Cluster + 1) * HookClasses;
 
 // The walk's class pair, or -1 where a class lies outside the pairs.
 int ClassPairOf(const Walk& walk) {
@@ -202,9 +299,9 @@ class ReadyRows {
 // What one run works with: the user's rules (additional tengwar and active format marks), the
 // filter of the run, and the mode's rows and the punctuation step made ready for its settings.
 struct RunRules {
-    UserRules additional;
-    UserRules marks;
-    const Mode& mode;
+    const ModeIndex& mode;
+    UserRulesByLength additional;
+    UserRulesByLength marks;
     // The mode's filter with the StepBits of the user's rules added.
     std::vector<uint8_t> stepsAt{mode.stepsAt.begin(), mode.stepsAt.end()};
     ReadyRows triples, pairs, singles;
@@ -212,8 +309,10 @@ struct RunRules {
     // The punctuation step on one mark, by the mark's byte and the class pair before it.
     std::vector<ReadyRule> punctuation = std::vector<ReadyRule>(256 * ClassPairs);
 
-    RunRules(const Settings& s, const Mode& m)
-        : mode(m), triples(s, m.tripleRows), pairs(s, m.pairRows), singles(s, m.singleRows) {
+    RunRules(const Settings& s, const ModeIndex& m)
+        : mode(m), additional(s, AdditionalTengwar()), marks(s, FormatMarks()),
+          triples(s, m.rules.tripleRows), pairs(s, m.rules.pairRows),
+          singles(s, m.rules.singleRows) {
         for (int c = 0; c < 256; ++c)
             singleByByte[c] = singles.Row(mode.singles.RowOf(static_cast<unsigned char>(c)));
         for (int c = 0; c < 256; ++c)
@@ -221,14 +320,15 @@ struct RunRules {
                 for (int classPair = 0; classPair < ClassPairs; ++classPair)
                     punctuation[c * ClassPairs + classPair] =
                         ReadyPunctuation(s, static_cast<char>(c), classPair);
-        Collect(s);
-        for (const UserRule& rule : additional.All())
-            AddStep(rule.input, true, StepOfLength(rule.input, AdditionalStep));
-        for (const UserRule& rule : marks.All())
-            if (rule.input.size() == 1 || mode.formatMarksInLongerSteps)
-                AddStep(rule.input, false, StepOfLength(rule.input, MarkStep));
-        if (s.OfTheSign == -1)
-            AddStep("of", true, OfTheStep);
+        for (const ActiveRule& active : additional.All())
+            AddStep(active.sequence, Compare::Folded,
+                    StepOfLength(active.sequence, AdditionalStep));
+        for (const ActiveRule& active : marks.All())
+            if (active.sequence.size() == 1 || mode.rules.formatMarksInLongerSteps)
+                AddStep(active.sequence, Compare::AsWritten,
+                        StepOfLength(active.sequence, MarkStep));
+        if (s.OfTheSign == OfTheSignOn)
+            AddStep(OfThe().input.substr(0, 2), Compare::Folded, OfTheStep);
     }
 
     // The steps that can act where the text goes on with `first`, `second` and one more.
@@ -258,10 +358,11 @@ struct RunRules {
         return input.size() == 1 ? singleStep : SharedLongerStep;
     }
 
-    // Adds `step` where the two bytes at Pos begin `input`, compared case-folded where `fold`.
-    void AddStep(std::string_view input, bool fold, StepBit step) {
-        const auto matches = [fold](unsigned c, char wanted) {
-            return (fold ? LowerCase[c] : c) == static_cast<unsigned char>(wanted);
+    // Adds `step` where the two bytes at Pos begin `input`.
+    void AddStep(std::string_view input, Compare compare, StepBit step) {
+        const auto matches = [compare](unsigned c, char wanted) {
+            return (compare == Compare::Folded ? LowerCase[c] : c) ==
+                   static_cast<unsigned char>(wanted);
         };
         for (unsigned first = 0; first < 256; ++first) {
             if (!matches(first, input[0]))
@@ -270,32 +371,6 @@ struct RunRules {
                 if (input.size() == 1 || matches(second, input[1]))
                     stepsAt[first << 8 | second] |= step;
         }
-    }
-
-    void Collect(const Settings& s) {
-        const std::array<UserRule, 8> additionalTengwar = {{
-            {s.ATA1, '\x21', 1, 1},
-            {s.ATA2, '\x51', 1, 1},
-            {s.ATA3, '\x41', 2, 3},
-            {s.ATA4, '\x5A', 2, 3},
-            {s.ATB1, '\x40', 3, 1},
-            {s.ATB2, '\x57', 3, 1},
-            {s.ATB3, '\x53', 3, 3},
-            {s.ATB4, '\x58', 3, 3},
-        }};
-        for (const UserRule& rule : additionalTengwar)
-            if (!rule.input.empty() && rule.input.size() <= 3)
-                additional.Add(rule);
-        const std::array<std::pair<UserRule, int16_t>, 3> formatMarks = {{
-            {{s.FormateraH, '\x81', 0, 0}, s.HLetFormatera},
-            {{s.FormateraHW, '\x6F', 2, 0}, s.HWLetFormatera},
-            {{s.FormateraR, '\x36', 1, 1}, s.RLetFormatera},
-        }};
-        for (const auto& [rule, flag] : formatMarks)
-            if (flag != 0 && !rule.input.empty() && rule.input.size() <= 3)
-                marks.Add(rule);
-        additional.Group();
-        marks.Group();
     }
 };
 
@@ -319,30 +394,6 @@ class StepsHere {
     uint8_t steps_ = 0;
 };
 
-// The "of the" sign, tried once per iteration.
-void MatchOfThe(Walk& walk) {
-    static constexpr std::string_view OfThe = "of the";
-    if (!MatchesAt(walk, OfThe, OfThe.size(), true))
-        return;
-    walk.Write(0x57);
-    walk.Write(D2);
-    walk.SetClasses(3, 0);
-    walk.Pos += OfThe.size();
-}
-
-enum class DashResult { None, Written, EndStep };
-
-DashResult MatchDash(Walk& walk) {
-    if (walk.CharAt(walk.Pos) != '-' || walk.CharAt(walk.Pos + 1) != '-')
-        return DashResult::None;
-    if (walk.settings.Talstreck == 0)
-        return DashResult::EndStep;
-    walk.Write(0xFC);
-    walk.SetClasses(5, 0);
-    walk.Pos += 2;
-    return DashResult::Written;
-}
-
 // The triple (length 3) or pair (length 2) step: user rules of that length, then the
 // dash rule in the pair step, then the mode's rows; starts over after every match.
 void MatchLonger(Walk& walk, size_t length, const RuleIndex& rows, const ReadyRows& ready,
@@ -350,9 +401,10 @@ void MatchLonger(Walk& walk, size_t length, const RuleIndex& rows, const ReadyRo
     const StepBit step = length == 3 ? TripleStep : PairStep;
     while (here.May(step | SharedLongerStep)) {
         if (here.May(SharedLongerStep)) {
-            if (MatchUserRule(walk, run.additional, length, true))
+            if (MatchByLength(walk, run.additional, length, Compare::Folded))
                 continue;
-            if (run.mode.formatMarksInLongerSteps && MatchUserRule(walk, run.marks, length, false))
+            if (run.mode.rules.formatMarksInLongerSteps &&
+                MatchByLength(walk, run.marks, length, Compare::AsWritten))
                 continue;
             if (length == 2) {
                 const DashResult dash = MatchDash(walk);
@@ -459,7 +511,7 @@ StepBit MatchReadyRows(Walk& walk, RunRules& run) {
 // order, each skipped where the filter says it cannot act.
 void RunIteration(Walk& walk, const RunRules& run, StepBit from) {
     StepsHere here(walk, run);
-    if (from <= OfTheStep && walk.settings.OfTheSign == -1 && here.May(OfTheStep))
+    if (from <= OfTheStep && walk.settings.OfTheSign == OfTheSignOn && here.May(OfTheStep))
         MatchOfThe(walk);
     if (from <= TripleStep && here.May(TripleStep | SharedLongerStep))
         MatchLonger(walk, 3, run.mode.triples, run.triples, run, here);
@@ -470,163 +522,27 @@ void RunIteration(Walk& walk, const RunRules& run, StepBit from) {
     if (here.May(NumberStep))
         MatchNumber(walk);
     if (here.May(AdditionalStep))
-        MatchUserRule(walk, run.additional, 1, true);
-    if (here.May(MarkStep) && MatchUserRule(walk, run.marks, 1, false))
+        MatchByLength(walk, run.additional, 1, Compare::Folded);
+    if (here.May(MarkStep) && MatchByLength(walk, run.marks, 1, Compare::AsWritten))
         return;
     MatchSingle(walk, run);
 }
 
-unsigned PrefixOf(const Rule& rule) {
-    return static_cast<unsigned char>(rule.input[0]) << 8 |
-           static_cast<unsigned char>(rule.input[1]);
-}
-
 } // namespace
 
-RuleIndex::RuleIndex(std::span<const Rule> rules) : firstOfPrefix_(0x10001) {
-    for (const Rule& rule : rules)
-        rows_.push_back(&rule);
-    std::ranges::stable_sort(rows_, {}, [](const Rule* rule) { return PrefixOf(*rule); });
-    size_t row = 0;
-    for (unsigned prefix = 0; prefix <= 0x10000; ++prefix) {
-        while (row < rows_.size() && PrefixOf(*rows_[row]) < prefix)
-            ++row;
-        firstOfPrefix_[prefix] = static_cast<uint16_t>(row);
-    }
-}
+FastWalk::FastWalk(const Mode& mode) : index_(std::make_unique<const ModeIndex>(mode)) {}
 
-const Rule* RuleIndex::Find(const Walk& walk, size_t length) const {
-    if (walk.Pos + length > walk.text.size())
-        return nullptr;
-    return Find(reinterpret_cast<const unsigned char*>(walk.text.data()) + walk.Pos, length);
-}
+FastWalk::~FastWalk() = default;
 
-const Rule* RuleIndex::Find(const unsigned char* at, size_t length) const {
-    const unsigned prefix = LowerCase[at[0]] << 8 | LowerCase[at[1]];
-    for (uint16_t i = firstOfPrefix_[prefix]; i < firstOfPrefix_[prefix + 1]; ++i) {
-        const Rule* rule = rows_[i];
-        if (length == 2 || LowerCase[at[2]] == static_cast<unsigned char>(rule->input[2]))
-            return rule;
-    }
-    return nullptr;
-}
-
-// The rows list their letters in UTF-8; all of them lie in Latin-1, where code page 1252 has
-// the same values.
-SingleIndex::SingleIndex(std::span<const Rule> rules) {
-    std::array<uint8_t, 256> byFoldedByte{};
-    for (size_t row = 0; row < rules.size(); ++row) {
-        const std::string_view utf8 = rules[row].input;
-        for (size_t i = 0; i < utf8.size(); ++i) {
-            auto c = static_cast<unsigned char>(utf8[i]);
-            if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size())
-                c = static_cast<unsigned char>(((c & 0x1F) << 6) | (utf8[++i] & 0x3F));
-            if (byFoldedByte[c] == 0)
-                byFoldedByte[c] = static_cast<uint8_t>(row + 1);
-        }
-    }
-    for (int c = 0; c < 256; ++c)
-        rowOf_[c] = byFoldedByte[LowerCase[c]];
-}
-
-Mode::Mode(std::span<const Rule> triples, std::span<const Rule> pairs,
-           std::span<const Rule> singles, bool formatMarksInLongerSteps)
-    : tripleRows(triples), pairRows(pairs), singleRows(singles), triples(triples), pairs(pairs),
-      singles(singles), formatMarksInLongerSteps(formatMarksInLongerSteps) {
-    std::array<uint8_t, 0x10000> byFoldedPrefix{};
-    std::array<uint8_t, 0x10000> pairRowByFoldedPrefix{};
-    for (const Rule& rule : triples)
-        byFoldedPrefix[PrefixOf(rule)] |= TripleStep;
-    for (size_t row = pairs.size(); row-- > 0;) {
-        byFoldedPrefix[PrefixOf(pairs[row])] |= PairStep;
-        pairRowByFoldedPrefix[PrefixOf(pairs[row])] = static_cast<uint8_t>(row + 1);
-    }
-    for (unsigned first = 0; first < 256; ++first) {
-        uint8_t single = IsPunctuation(static_cast<unsigned char>(first)) ? PunctuationStep : 0;
-        if (first >= '0' && first <= '9')
-            single |= NumberStep;
-        for (unsigned second = 0; second < 256; ++second) {
-            const unsigned folded = LowerCase[first] << 8 | LowerCase[second];
-            stepsAt[first << 8 | second] = byFoldedPrefix[folded] | single;
-            pairRowAt[first << 8 | second] = pairRowByFoldedPrefix[folded];
-        }
-    }
-    stepsAt['-' << 8 | '-'] |= SharedLongerStep; // the dash rule
-}
-
-void RunWalk(Walk& walk, const Mode& mode) {
+void FastWalk::Run(Walk& walk) const {
     if (walk.text.empty())
         return;
-    RunRules run(walk.settings, mode);
-    walk.PrevClass = 5;
-    walk.HookClass = 0;
-    walk.Pos = 0;
+    RunRules run(walk.settings, *index_);
+    walk.Restart();
     while (walk.Pos < walk.text.size()) {
         const StepBit step = MatchReadyRows(walk, run);
         if (walk.Pos < walk.text.size())
             RunIteration(walk, run, step);
-    }
-}
-
-bool IsWordEndFollower(int follower) {
-    switch (follower) {
-    case NoCharacter:
-    case ' ':
-    case '.':
-    case ',':
-    case ':':
-    case ';':
-    case '-':
-    case '?':
-    case '!':
-        return true;
-    default:
-        return false;
-    }
-}
-
-void WriteSCurl(Walk& walk) {
-    static constexpr std::array<char, 4> SCurlOf = {0, '\x2B', '\x5F', '\x7C'};
-    walk.out += SCurlOf[walk.HookClass];
-    walk.PrevClass = 5;
-}
-
-void PlaceShortVowel(Walk& walk, const TehtaArray& tehta, bool exchangeOneAndTwo) {
-    switch (walk.PrevClass) {
-    case 5:
-    case 0:
-        walk.Write(0x60);
-        walk.Write(tehta[3]);
-        walk.SetClasses(0, 0);
-        return;
-    case 1:
-        walk.Write(tehta[exchangeOneAndTwo ? 1 : 2]);
-        break;
-    case 2:
-        walk.Write(tehta[exchangeOneAndTwo ? 2 : 1]);
-        break;
-    case 3:
-        walk.Write(tehta[0]);
-        break;
-    default:
-        return; // after a numeral the vowel is consumed without a sign
-    }
-    walk.PrevClass = 0;
-}
-
-void PlaceLongVowel(Walk& walk, const TehtaArray& tehta) {
-    walk.Write(0x7E);
-    walk.Write(tehta[3]);
-    walk.SetClasses(0, 0);
-}
-
-void HRule(Walk& walk) {
-    if (walk.settings.HTengwa == 1) {
-        walk.Write(0x39);
-        walk.SetClasses(1, 0);
-    } else {
-        walk.Write(0x81);
-        walk.SetClasses(0, 0);
     }
 }
 
