@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: starts the real program in a real X window under Xvfb, types a text, checks in a
 # screenshot that the Tengwar pane shows glyphs, closes the window through its File menu and
-# checks that the settings file written on closing holds the placement.
+# checks that the settings file written on closing holds the placement. With E2E_DESKTOP_ENTRY
+# naming a desktop entry, it also checks that the window's class is the entry's StartupWMClass.
 # Usage: window-e2e.sh VELDRASK_BINARY FIXTURE_FONT_DIR [ARTIFACT_DIR]
 set -euo pipefail
 [ -n "${E2E_TRACE:-}" ] && set -x
@@ -70,6 +71,11 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 [ -n "$window" ] || fail "the main window did not appear"
+if [ -n "${E2E_DESKTOP_ENTRY:-}" ]; then
+    class=$(sed -n 's/^StartupWMClass=//p' "$E2E_DESKTOP_ENTRY")
+    wm_class=$(xprop -id "$window" WM_CLASS)
+    [[ $wm_class == *", \"$class\"" ]] || fail "$wm_class, not the entry's class $class"
+fi
 eval "$(xdotool getwindowgeometry --shell "$window")"
 left=$X top=$Y width=$WIDTH height=$HEIGHT
 
