@@ -17,7 +17,7 @@ _veldrask_cli() {
         return
         ;;
     --output-encoding)
-        COMPREPLY=($(compgen -W 'codes utf-8' -- "$cur"))
+        COMPREPLY=($(compgen -W 'codes utf-8 csur' -- "$cur"))
         return
         ;;
     --help | --version)

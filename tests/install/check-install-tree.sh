@@ -43,10 +43,14 @@ expected=(
 for size in "${icon_sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x$size/apps/$id.png")
 done
-# Whatever the build writes for the programs to find at run time (the font) is installed too.
+# Whatever the build writes for the programs to find at run time (the font) is installed too,
+# its licence notices with the other licence texts.
 if [ -d "$build/share/veldrask" ]; then
     while read -r file; do
-        expected+=("share/veldrask/${file#./}")
+        case $file in
+        *-LICENSE.txt) expected+=("share/doc/veldrask/${file#./}") ;;
+        *) expected+=("share/veldrask/${file#./}") ;;
+        esac
     done < <(cd "$build/share/veldrask" && find . -type f)
 fi
 for file in "${expected[@]}"; do
@@ -97,24 +101,7 @@ release=$(grep -o '<release version="[^"]*" date="[^"]*"' "$share/metainfo/$id.m
 [ "$release" = "<release version=\"$version\" date=\"$changelog_date\"" ] ||
     fail "the newest AppStream release is '$release', the changelog's $version of $changelog_date"
 
-# Every option of veldrask-cli, as its help lists them, in the man page, the completion and the
-# README, whose synopsis is the help's.
-long_options() { grep -oE -- '--[a-z][a-z0-9-]*' | sort -u; }
-help=$("$prefix/bin/veldrask-cli" --help)
-options=$(grep -E '^  --' <<<"$help" | long_options)
-man_options=$(MANWIDTH=200 man -l "$share/man/man1/veldrask-cli.1.gz" 2>/dev/null | long_options)
-completion_options=$(long_options <"$share/bash-completion/completions/veldrask-cli")
-[ "$man_options" = "$options" ] || fail "the man page names $(echo $man_options), the help $(echo $options)"
-[ "$completion_options" = "$options" ] ||
-    fail "the completion names $(echo $completion_options), the help $(echo $options)"
-synopsis=$(sed -n '/^usage: /,/^$/p' <<<"$help" | sed '/^$/d; s/^.......//')
-readme_synopsis=$(awk '/^## The command-line tool/ { section = 1; next }
-    section && /^```/ { if (inside) exit; inside = 1; next }
-    inside' "$source/README.md")
-[ "$readme_synopsis" = "$synopsis" ] ||
-    fail "the README's synopsis is not the help's:"$'\n'"$readme_synopsis"$'\n'"$synopsis"
-
-# The completion at work, as bash calls it for the words before the cursor.
+# The completions bash offers for the words before the cursor.
 complete_words() {
     bash -c '. /usr/share/bash-completion/bash_completion
         . "$1"
@@ -125,6 +112,34 @@ complete_words() {
         printf "%s\n" "${COMPREPLY[@]}" | sort | xargs' \
         _ "$share/bash-completion/completions/veldrask-cli" "$@"
 }
+
+# Every option of veldrask-cli, as its help lists them, in the man page, the completion and the
+# README, whose synopsis is the help's.
+long_options() { grep -oE -- '--[a-z][a-z0-9-]*' | sort -u; }
+help=$("$prefix/bin/veldrask-cli" --help)
+options=$(grep -E '^  --' <<<"$help" | long_options)
+man_text=$(MANWIDTH=200 man -l "$share/man/man1/veldrask-cli.1.gz" 2>/dev/null)
+man_options=$(long_options <<<"$man_text")
+completion_options=$(long_options <"$share/bash-completion/completions/veldrask-cli")
+[ "$man_options" = "$options" ] || fail "the man page names $(echo $man_options), the help $(echo $options)"
+[ "$completion_options" = "$options" ] ||
+    fail "the completion names $(echo $completion_options), the help $(echo $options)"
+synopsis=$(sed -n '/^usage: /,/^$/p' <<<"$help" | sed '/^$/d; s/^.......//')
+readme_synopsis=$(awk '/^## The command-line tool/ { section = 1; next }
+    section && /^```/ { if (inside) exit; inside = 1; next }
+    inside' "$source/README.md")
+[ "$readme_synopsis" = "$synopsis" ] ||
+    fail "the README's synopsis is not the help's:"$'\n'"$readme_synopsis"$'\n'"$synopsis"
+# Each option's values, as the help's synopsis names them, in the man page's synopsis and
+# offered by the completion.
+while read -r option values; do
+    grep -qF -- "[$option $values]" <<<"$man_text" || fail "the man page lacks [$option $values]"
+    offered=$(complete_words veldrask-cli "$option" '')
+    [ "$offered" = "$(tr '|' '\n' <<<"$values" | sort | xargs)" ] ||
+        fail "the completion offers '$offered' for $option, the help $values"
+done < <(grep -oE -- '\[--[a-z-]+ [a-z0-9-]+(\|[a-z0-9-]+)+\]' <<<"$synopsis" | tr -d '[]')
+
+# The completion at work on whole command lines.
 while IFS='|' read -r words completions; do
     read -ra words <<<"$words"
     [ "${words[-1]}" = "''" ] && words[-1]=
@@ -132,7 +147,6 @@ while IFS='|' read -r words completions; do
     [ "$actual" = "$completions" ] || fail "completing '${words[*]}': '$actual', not '$completions'"
 done <<'CASES'
 --mo|--mode
---input-encoding ''|auto cp1252 utf-8
 --output-encoding = u|utf-8
 --ini one.ini --mode b|beleriand
 --version ''|

@@ -66,7 +66,8 @@ entry=$(grep '^/usr/share/applications/.*\.desktop$' "$work/files")
 
 # The installed programs, from /usr/bin, with nothing of the source or build tree to read.
 cp "$source/tests/e2e/window-e2e.sh" "$work/"
-cp -r "$build/tests/fixture-fonts" "$work/fonts"
+mkdir "$work/no-fonts"
+font=$(grep '^/usr/share/veldrask/.*\.ttf$' "$work/files") || fail "the package holds no font"
 run_installed() {
     for tree in "$build" "$source"; do # the build tree may lie inside the source tree
         mount -t tmpfs -o size=1m none "$tree"
@@ -83,11 +84,12 @@ run_installed() {
         fail "man finds no page for veldrask-cli"
     [ "$(command -v "$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")")" = /usr/bin/veldrask ] ||
         fail "the desktop entry $entry does not start /usr/bin/veldrask"
-    E2E_DESKTOP_ENTRY=$entry bash "$work/window-e2e.sh" /usr/bin/veldrask "$work/fonts" \
-        "$work/screenshots"
+    # No stand-in fonts: the pane is drawn in the program's own font, read from /usr/share.
+    E2E_DESKTOP_ENTRY=$entry E2E_FONT_FILE=$font E2E_MIN_GLYPH_SHARE=0.002 \
+        bash "$work/window-e2e.sh" /usr/bin/veldrask "$work/no-fonts" "$work/screenshots"
 }
 export -f run_installed fail
-export source build work entry version
+export source build work entry font version
 unshare --mount --propagation private bash -euo pipefail -c run_installed ||
     fail "the installed programs failed"
 
