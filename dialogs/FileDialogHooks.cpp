@@ -2,21 +2,21 @@
 #include "dialogs/PrintDialog.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/DialogHooks.h"
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 
 namespace veldrask {
 
-void OpenLoadTextDialog(Form1& owner) {
+void OpenLoadTextDialog(MainWindow& owner) {
     ShowLoadDialog(&owner, App().settings,
-                   [&owner](const std::string& text) { owner.SetInputText(text); });
+                   [&owner](const std::string& text) { owner.setInputText(text); });
 }
 
-void OpenSaveDialog(Form1& owner) {
+void OpenSaveDialog(MainWindow& owner) {
     ShowSaveDialog(&owner, App().settings, App().TengwarToSave);
 }
 
-void OpenPrintDialog(Form1& owner) {
-    ShowPrintDialog(&owner, App().settings, owner.TengwarText(), owner.InputText());
+void OpenPrintDialog(MainWindow& owner) {
+    ShowPrintDialog(&owner, App().settings, owner.tengwarText(), owner.inputText());
 }
 
 } // namespace veldrask

@@ -32,74 +32,74 @@ template <typename Widget> Widget* Named(QWidget* parent, const char* name) {
 
 PrintDialog::PrintDialog(const Settings& settings, std::string tengwarCodes, std::string inputText,
                          QWidget* parent)
-    : FixedDialog(parent, 3015, 1695, TitleBar::None), settings(settings),
-      tengwarCodes(std::move(tengwarCodes)), inputText(std::move(inputText)) {
+    : FixedDialog(parent, 3015, 1695, TitleBar::None), settings_(settings),
+      tengwarCodes_(std::move(tengwarCodes)), inputText_(std::move(inputText)) {
     setObjectName(QStringLiteral("frmSkrivUt"));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     createControls();
     CentreWindow(this);
     applyFonts();
-    if (this->tengwarCodes.empty()) {
-        chkTengwar->setChecked(false);
-        chkTengwar->setEnabled(false);
+    if (tengwarCodes_.empty()) {
+        printTengwarBox_->setChecked(false);
+        printTengwarBox_->setEnabled(false);
     }
-    if (this->inputText.empty()) {
-        chkText->setChecked(false);
-        chkText->setEnabled(false);
+    if (inputText_.empty()) {
+        printTextBox_->setChecked(false);
+        printTextBox_->setEnabled(false);
     }
-    connect(cmdOK, &QPushButton::clicked, this, &PrintDialog::print);
-    connect(cmdAvbryt, &QPushButton::clicked, this, &QDialog::reject);
+    connect(printButton_, &QPushButton::clicked, this, &PrintDialog::print);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void PrintDialog::createControls() {
-    Label1 = Named<QLabel>(this, "Label1");
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setText(FromCp1252("q7G4-\\"));
-    PlaceTwips(Label1, 0, 0, 3015, 555);
-    Frame1 = Named<QGroupBox>(this, "Frame1");
-    Frame1->setTitle(QStringLiteral("&Print"));
-    PlaceTwips(Frame1, 120, 600, 1455, 975);
-    chkText = Named<QCheckBox>(Frame1, "chkText");
-    chkText->setText(QStringLiteral("Text"));
-    PlaceTwips(chkText, 120, 240, 612, 312);
-    chkTengwar = Named<QCheckBox>(Frame1, "chkTengwar");
-    chkTengwar->setText(QStringLiteral("Tengwar"));
-    chkTengwar->setChecked(true);
-    PlaceTwips(chkTengwar, 120, 600, 912, 312);
-    cmdOK = Named<QPushButton>(this, "cmdOK");
-    cmdOK->setText(QStringLiteral("Print"));
-    cmdOK->setDefault(true);
-    PlaceTwips(cmdOK, 1680, 660, 1272, 372);
-    cmdAvbryt = Named<QPushButton>(this, "cmdAvbryt");
-    cmdAvbryt->setText(QStringLiteral("Cancel"));
-    cmdAvbryt->setAutoDefault(false);
-    PlaceTwips(cmdAvbryt, 1680, 1080, 1272, 372);
-    QWidget* const tabOrder[] = {chkText, chkTengwar, cmdOK, cmdAvbryt};
+    headingLabel_ = Named<QLabel>(this, "Label1");
+    headingLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    headingLabel_->setText(FromCp1252("q7G4-\\"));
+    PlaceTwips(headingLabel_, 0, 0, 3015, 555);
+    printGroup_ = Named<QGroupBox>(this, "Frame1");
+    printGroup_->setTitle(QStringLiteral("&Print"));
+    PlaceTwips(printGroup_, 120, 600, 1455, 975);
+    printTextBox_ = Named<QCheckBox>(printGroup_, "chkText");
+    printTextBox_->setText(QStringLiteral("Text"));
+    PlaceTwips(printTextBox_, 120, 240, 612, 312);
+    printTengwarBox_ = Named<QCheckBox>(printGroup_, "chkTengwar");
+    printTengwarBox_->setText(QStringLiteral("Tengwar"));
+    printTengwarBox_->setChecked(true);
+    PlaceTwips(printTengwarBox_, 120, 600, 912, 312);
+    printButton_ = Named<QPushButton>(this, "cmdOK");
+    printButton_->setText(QStringLiteral("Print"));
+    printButton_->setDefault(true);
+    PlaceTwips(printButton_, 1680, 660, 1272, 372);
+    cancelButton_ = Named<QPushButton>(this, "cmdAvbryt");
+    cancelButton_->setText(QStringLiteral("Cancel"));
+    cancelButton_->setAutoDefault(false);
+    PlaceTwips(cancelButton_, 1680, 1080, 1272, 372);
+    QWidget* const tabOrder[] = {printTextBox_, printTengwarBox_, printButton_, cancelButton_};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void PrintDialog::applyFonts() {
-    Label1->setFont(DesignFont(FromCp1252(settings.TengwarFont), 18, true));
-    Frame1->setFont(DesignFont(FromCp1252(settings.TextFont), 8.25, true));
-    chkText->setFont(DesignFont(FromCp1252(settings.TextFont), 8.25, false));
-    chkTengwar->setFont(DesignFont(FromCp1252(settings.TextFont), 8.25, false));
-    cmdOK->setFont(DesignFont(FromCp1252(settings.TextFont), 8.25, true));
-    cmdAvbryt->setFont(DesignFont(FromCp1252(settings.TextFont), 8.25, true));
+    headingLabel_->setFont(DesignFont(FromCp1252(settings_.TengwarFont), 18, true));
+    printGroup_->setFont(DesignFont(FromCp1252(settings_.TextFont), 8.25, true));
+    printTextBox_->setFont(DesignFont(FromCp1252(settings_.TextFont), 8.25, false));
+    printTengwarBox_->setFont(DesignFont(FromCp1252(settings_.TextFont), 8.25, false));
+    printButton_->setFont(DesignFont(FromCp1252(settings_.TextFont), 8.25, true));
+    cancelButton_->setFont(DesignFont(FromCp1252(settings_.TextFont), 8.25, true));
     // A text font wider than the design's must not cut the captions off.
-    for (QCheckBox* box : {chkText, chkTengwar})
+    for (QCheckBox* box : {printTextBox_, printTengwarBox_})
         box->setMinimumWidth(box->sizeHint().width());
 }
 
 void PrintDialog::print() {
-    const bool printTengwar = chkTengwar->isChecked();
-    const bool printText = chkText->isChecked();
+    const bool printTengwar = printTengwarBox_->isChecked();
+    const bool printText = printTextBox_->isChecked();
     if (!printTengwar && !printText) {
         accept();
         return;
     }
-    const QString tengwarFont = FromCp1252(settings.TengwarFont);
+    const QString tengwarFont = FromCp1252(settings_.TengwarFont);
     const QString fontFailure = QStringLiteral("Can't print the font") + tengwarFont +
                                 QStringLiteral("! Choose another tengwar font");
     // Checked before the job starts: a started job cannot always be withdrawn again.
@@ -114,10 +114,10 @@ void PrintDialog::print() {
         return;
     }
     QFont tengwar(tengwarFont);
-    if (settings.TengwarFontSz > 0)
-        tengwar.setPointSize(settings.TengwarFontSz);
-    const bool printed = (!printTengwar || job->printLines(PrintedLines(tengwarCodes), tengwar)) &&
-                         (!printText || job->printLines(PrintedLines(inputText), textFont())) &&
+    if (settings_.TengwarFontSz > 0)
+        tengwar.setPointSize(settings_.TengwarFontSz);
+    const bool printed = (!printTengwar || job->printLines(PrintedLines(tengwarCodes_), tengwar)) &&
+                         (!printText || job->printLines(PrintedLines(inputText_), textFont())) &&
                          job->end();
     if (!printed) {
         job->abort();
@@ -129,9 +129,9 @@ void PrintDialog::print() {
 
 // The input box's font; the printer's default size when the settings give none.
 QFont PrintDialog::textFont() const {
-    QFont font(FromCp1252(settings.TextFont));
-    if (settings.TextFontSz > 0)
-        font.setPointSize(settings.TextFontSz);
+    QFont font(FromCp1252(settings_.TextFont));
+    if (settings_.TextFontSz > 0)
+        font.setPointSize(settings_.TextFontSz);
     return font;
 }
 

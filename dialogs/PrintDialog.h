@@ -29,16 +29,16 @@ class PrintDialog : public FixedDialog {
     QFont textFont() const;
     void reportFailure(const QString& text, const QString& title);
 
-    Settings settings;
-    std::string tengwarCodes;
-    std::string inputText;
+    Settings settings_;
+    std::string tengwarCodes_;
+    std::string inputText_;
 
-    QLabel* Label1;
-    QGroupBox* Frame1;
-    QCheckBox* chkText;
-    QCheckBox* chkTengwar;
-    QPushButton* cmdOK;
-    QPushButton* cmdAvbryt;
+    QLabel* headingLabel_;
+    QGroupBox* printGroup_;
+    QCheckBox* printTextBox_;
+    QCheckBox* printTengwarBox_;
+    QPushButton* printButton_;
+    QPushButton* cancelButton_;
 };
 
 // Opens the print dialog modally.

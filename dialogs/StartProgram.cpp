@@ -1,8 +1,8 @@
 #include "dialogs/StartProgram.h"
 
-#include "dialogs/frmStartBild.h"
+#include "dialogs/SplashScreen.h"
 #include "mainwindow/AppState.h"
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -13,11 +13,11 @@ namespace veldrask {
 
 void StartProgram() {
     SetWaitCursor();
-    auto* splash = new frmStartBild;
+    auto* splash = new SplashScreen;
     splash->show();
 }
 
-Form1* LoadSettingsAndCreateMainWindow() {
+MainWindow* LoadSettingsAndCreateMainWindow() {
     AppState& app = App();
     const IniReader reader(app.iniPath);
     const LoadResult result =
@@ -28,15 +28,15 @@ Form1* LoadSettingsAndCreateMainWindow() {
     }
 
     // The window's own reading of its keys runs first; the loaded values then win.
-    auto* window = new Form1;
+    auto* window = new MainWindow;
     if (result.tengwarPaneSize) {
-        window->SetTengwarPanePointSize(*result.tengwarPaneSize);
-        window->SetSizeBoxText(FromCp1252(result.sizeBoxText));
+        window->setTengwarPanePointSize(*result.tengwarPaneSize);
+        window->setSizeBoxText(FromCp1252(result.sizeBoxText));
     }
     if (result.textPaneSize)
-        window->SetInputPanePointSize(*result.textPaneSize);
+        window->setInputPanePointSize(*result.textPaneSize);
     if (result.setTengwarPaneFont)
-        window->SetTengwarPaneFont(FromCp1252(app.settings.TengwarFont));
+        window->setTengwarPaneFont(FromCp1252(app.settings.TengwarFont));
     return window;
 }
 

@@ -5,13 +5,14 @@
 
 namespace veldrask {
 
-class Form1;
+class MainWindow;
 
-void OpenTranscriptionSettingsDialog(Form1& owner); // frmInst, settings/dialogs
-void OpenFontsDialog(Form1& owner);                 // frmMiljö, settings/dialogs
-void OpenLoadTextDialog(Form1& owner);              // frmLadda, dialogs
-void OpenSaveDialog(Form1& owner);                  // frmSpara, dialogs (reads App().TengwarToSave)
-void OpenPrintDialog(Form1& owner);                 // frmSkrivUt, dialogs
-void OpenAboutBox(Form1& owner);                    // frmOm, dialogs
+void OpenTranscriptionSettingsDialog(
+    MainWindow& owner);                     // TranscriptionSettingsDialog, settings/dialogs
+void OpenFontsDialog(MainWindow& owner);    // frmMiljö, settings/dialogs
+void OpenLoadTextDialog(MainWindow& owner); // frmLadda, dialogs
+void OpenSaveDialog(MainWindow& owner);     // frmSpara, dialogs (reads App().TengwarToSave)
+void OpenPrintDialog(MainWindow& owner);    // frmSkrivUt, dialogs
+void OpenAboutBox(MainWindow& owner);       // AboutBox, dialogs
 
 } // namespace veldrask

@@ -1,7 +1,7 @@
 // The File menu's load, save and print items on the real main window.
 #include "gui/GuiTestSupport.h"
 #include "mainwindow/AppState.h"
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/MessageBox.h"
 
 #include <QAction>
@@ -21,7 +21,7 @@ using veldrask::test::Child;
 namespace {
 
 // Runs `drive` on the modal dialog that `item` opens, once it is open.
-QString Choose(Form1& window, const char* item, std::function<void(QWidget*)> drive) {
+QString Choose(MainWindow& window, const char* item, std::function<void(QWidget*)> drive) {
     QString dialogName;
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
@@ -62,7 +62,7 @@ class FileMenuTest : public QObject {
     void loadSaveAndPrintFromTheFileMenu() {
         test::FreshState state;
         state.writeIni("[Generering]\r\nAutomatisk=1\r\n");
-        Form1 window;
+        MainWindow window;
         window.show();
         QFile text(dir.filePath("quenya.txt"));
         QVERIFY(text.open(QIODevice::WriteOnly));
@@ -72,8 +72,8 @@ class FileMenuTest : public QObject {
         QCOMPARE(Choose(window, "mnuLaddaText",
                         [](QWidget* dialog) { TypeNameAndOk(dialog, "quenya.txt"); }),
                  "frmLadda");
-        QCOMPARE(window.InputText(), "elen sila\r\nlumenn omentielvo\r\n");
-        const std::string codes = window.TengwarText();
+        QCOMPARE(window.inputText(), "elen sila\r\nlumenn omentielvo\r\n");
+        const std::string codes = window.tengwarText();
         QVERIFY(!codes.empty());
 
         QCOMPARE(Choose(window, "mnuSparaTengwar",

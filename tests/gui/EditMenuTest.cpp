@@ -1,6 +1,6 @@
 #include "gui/GuiTestSupport.h"
 #include "mainwindow/AppState.h"
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/TengwarPane.h"
 
 #include <QAction>
@@ -36,12 +36,12 @@ class EditMenuTest : public QObject {
     void openMenu() const;
 
     std::unique_ptr<FreshState> state_;
-    std::unique_ptr<Form1> window_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 void EditMenuTest::init() {
     state_ = std::make_unique<FreshState>();
-    window_ = std::make_unique<Form1>();
+    window_ = std::make_unique<MainWindow>();
     window_->show();
     QApplication::setActiveWindow(window_.get());
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -162,7 +162,7 @@ void EditMenuTest::commands() {
 void EditMenuTest::copyTengwarJoinsLinesByOneCarriageReturn() {
     input()->setPlainText(QStringLiteral("ta\nna"));
     window_->GenerateTengwar();
-    const std::string codes = window_->TengwarText();
+    const std::string codes = window_->tengwarText();
     QVERIFY(codes.find('\r') != std::string::npos);
     QVERIFY(codes.find('\n') == std::string::npos);
     input()->setFocus();

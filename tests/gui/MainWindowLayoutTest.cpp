@@ -25,7 +25,7 @@ MainWindowLayoutInput Input(int width, int height, int menuHeight = 270) {
     in.width = width;
     in.height = height;
     in.metrics = {60, 60, 270, menuHeight, 15, 15};
-    in.picture1Width = width - 120;
+    in.buttonBarWidth = width - 120;
     return in;
 }
 
@@ -65,13 +65,13 @@ void MainWindowLayoutTest::layout() {
     QTEST(out.separatorTop, "separatorTop");
     QCOMPARE(out.separatorWidth, width);
     QCOMPARE(out.labelTop, out.separatorTop + 240);
-    QCOMPARE(out.combo1Top, out.separatorTop + 180);
+    QCOMPARE(out.sizeBoxTop, out.separatorTop + 180);
     QTEST(Or(out.inputWidth), "inputWidth");
     QTEST(Or(out.inputHeight), "inputHeight");
     QTEST(Or(out.containerWidth), "containerWidth");
     QTEST(Or(out.containerHeight), "containerHeight");
     QTEST(Or(out.paneHeight), "paneHeight");
-    QTEST(Or(out.combo1Left), "combo1Left");
+    QTEST(Or(out.sizeBoxLeft), "combo1Left");
     QTEST(out.complete, "complete");
     if (out.complete) {
         // The pane fills the client area exactly down to the button bar.
@@ -80,7 +80,7 @@ void MainWindowLayoutTest::layout() {
         QCOMPARE(*out.paneWidth, *out.containerWidth - 15);
         QCOMPARE(*out.scrollHeight, *out.paneHeight);
         QCOMPARE(*out.scrollLeft, *out.paneWidth - 255);
-        QCOMPARE(*out.label3Left, *out.combo1Left - 630);
+        QCOMPARE(*out.sizeLabelLeft, *out.sizeBoxLeft - 630);
     }
 }
 

@@ -1,6 +1,7 @@
+#include "mainwindow/MainWindow.h"
+
 #include "gui/GuiTestSupport.h"
 #include "mainwindow/AppState.h"
-#include "mainwindow/Form1.h"
 #include "mainwindow/TengwarPane.h"
 #include "platform/Twips.h"
 
@@ -87,7 +88,7 @@ void MainWindowTest::captionsAndMenus_data() {
 void MainWindowTest::captionsAndMenus() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
-    Form1 window;
+    MainWindow window;
     QObject* control = window.findChild<QObject*>(name);
     QVERIFY(control);
     QString text;
@@ -105,7 +106,7 @@ void MainWindowTest::captionsAndMenus() {
 }
 
 void MainWindowTest::tabOrderAndStartState() {
-    Form1 window;
+    MainWindow window;
     auto* txtText = Child<QWidget>(&window, "txtText");
     QWidget* expected[] = {txtText, Child<QWidget>(&window, "Combo1"),
                            Child<QWidget>(&window, "cmdInställningar"),
@@ -158,7 +159,7 @@ void MainWindowTest::loadHandling() {
     QFETCH(bool, buttonVisible);
     if (!ini.isNull())
         state_->writeIni(ini.toStdString());
-    Form1 window;
+    MainWindow window;
     QCOMPARE(Child<QComboBox>(&window, "Combo1")->currentText(), sizeBox);
     QCOMPARE(Child<QWidget>(&window, "txtTengwar")->font().pointSize(), pointSize);
     QCOMPARE(App().settings.TengwarFontSz, pointSize);
@@ -191,7 +192,7 @@ void MainWindowTest::placementRead() {
     QFETCH(bool, maximised);
     if (!ini.isNull())
         state_->writeIni(ini.toStdString());
-    Form1 window;
+    MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.isMaximized(), maximised);
@@ -201,7 +202,7 @@ void MainWindowTest::placementRead() {
 
 void MainWindowTest::placementWrittenOnClosing() {
     state_->writeIni("[Position]\nX=1500\nY=750\nWidth=6000\nHeight=7500\n");
-    Form1 window;
+    MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* combo = Child<QComboBox>(&window, "Combo1");
@@ -217,7 +218,7 @@ void MainWindowTest::placementWrittenOnClosing() {
 void MainWindowTest::maximisedClosingKeepsPlacement() {
     state_->writeIni("[Position]\nX=1500\nY=750\nWidth=6000\nHeight=7500\n");
     {
-        Form1 window;
+        MainWindow window;
         window.showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.close();
@@ -226,7 +227,7 @@ void MainWindowTest::maximisedClosingKeepsPlacement() {
     for (const char* line : {"Status=2", "X=1500", "Y=750", "Width=6000", "Height=7500"})
         QVERIFY2(ini.find(line) != std::string::npos, (line + ("\nin:\n" + ini)).c_str());
 
-    Form1 again;
+    MainWindow again;
     again.show();
     QVERIFY(QTest::qWaitForWindowExposed(&again));
     QVERIFY(again.isMaximized());
@@ -237,7 +238,7 @@ void MainWindowTest::maximisedClosingKeepsPlacement() {
 // is restored later.
 void MainWindowTest::startedMaximisedRestoresOuterSize() {
     state_->writeIni("[Position]\nStatus=2\nX=1500\nY=750\nWidth=6000\nHeight=7500\n");
-    Form1 window;
+    MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.isMaximized());
@@ -262,7 +263,7 @@ void MainWindowTest::sizeBox_data() {
 void MainWindowTest::sizeBox() {
     QFETCH(QString, typed);
     QFETCH(int, pointSize);
-    Form1 window;
+    MainWindow window;
     auto* combo = Child<QComboBox>(&window, "Combo1");
     combo->setEditText(typed);
     QCOMPARE(Child<QWidget>(&window, "txtTengwar")->font().pointSize(), pointSize);
@@ -281,7 +282,7 @@ void MainWindowTest::changeHandling() {
     QFETCH(QByteArray, automatisk);
     QFETCH(bool, generatesWhileTyping);
     state_->writeIni("[Generering]\nAutomatisk=" + automatisk.toStdString() + "\n");
-    Form1 window;
+    MainWindow window;
     auto* button = Child<QPushButton>(&window, "cmdGenereraTengwar");
     QCOMPARE(button->isHidden(), generatesWhileTyping);
     QTest::keyClicks(Child<QWidget>(&window, "txtText"), "ab");
@@ -295,8 +296,8 @@ void MainWindowTest::changeHandling() {
 
 void MainWindowTest::fontsChangeNoText() {
     state_->writeIni("[Generering]\nAutomatisk=1\n");
-    Form1 window;
-    window.SetInputText("ab");
+    MainWindow window;
+    window.setInputText("ab");
     App().engine.SourceText.clear();
     App().settings.TextFont = "DejaVu Serif";
     window.ApplyWindowFonts();
@@ -307,26 +308,26 @@ void MainWindowTest::fontsChangeNoText() {
 }
 
 void MainWindowTest::hiddenButtonStillGenerates() {
-    Form1 window;
-    window.SetGenerateButtonVisible(false);
-    window.SetInputText("text");
-    window.PressGenerateButton();
+    MainWindow window;
+    window.setGenerateButtonVisible(false);
+    window.setInputText("text");
+    window.pressGenerateButton();
     QCOMPARE(App().engine.SourceText, "text");
 }
 
 void MainWindowTest::inputTextAtTheBoundary() {
-    Form1 window;
+    MainWindow window;
     QSignalSpy changes(Child<QPlainTextEdit>(&window, "txtText"), &QPlainTextEdit::textChanged);
-    window.SetInputText("one\r\ntwo\rthree\n\xe9");
+    window.setInputText("one\r\ntwo\rthree\n\xe9");
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(window.InputText(), "one\r\ntwo\r\nthree\r\n\xe9");
-    window.AppendInputText("four\r\n");
+    QCOMPARE(window.inputText(), "one\r\ntwo\r\nthree\r\n\xe9");
+    window.appendInputText("four\r\n");
     QCOMPARE(changes.count(), 2);
-    QCOMPARE(window.InputText(), "one\r\ntwo\r\nthree\r\n\xe9"
+    QCOMPARE(window.inputText(), "one\r\ntwo\r\nthree\r\n\xe9"
                                  "four\r\n");
     Child<QPlainTextEdit>(&window, "txtText")
         ->setPlainText(QString::fromUtf8("\xe2\x82\xac\xce\xb1"));
-    QCOMPARE(window.InputText(), "\x80\x81"); // the euro sign is in the code page, alpha is not
+    QCOMPARE(window.inputText(), "\x80\x81"); // the euro sign is in the code page, alpha is not
 }
 
 namespace {
@@ -341,7 +342,7 @@ std::string Lines(int count) {
 } // namespace
 
 void MainWindowTest::scrollingAndClamping() {
-    Form1 window;
+    MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* pane = Child<TengwarPane>(&window, "txtTengwar");
@@ -376,7 +377,7 @@ void MainWindowTest::scrollingAndClamping() {
 }
 
 void MainWindowTest::keyboardScrollsTheTengwarPane() {
-    Form1 window;
+    MainWindow window;
     window.show();
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -400,7 +401,7 @@ void MainWindowTest::keyboardScrollsTheTengwarPane() {
 }
 
 void MainWindowTest::wrappedLinesCanBeScrolledTo() {
-    Form1 window;
+    MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* pane = Child<TengwarPane>(&window, "txtTengwar");
@@ -437,7 +438,7 @@ void MainWindowTest::countLines() {
 }
 
 void MainWindowTest::layoutFillsTheClientArea() {
-    Form1 window;
+    MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.resize(700, 500);
@@ -455,7 +456,7 @@ void MainWindowTest::layoutFillsTheClientArea() {
 }
 
 void MainWindowTest::tooSmallWindowKeepsThePane() {
-    Form1 window;
+    MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.resize(600, 500);

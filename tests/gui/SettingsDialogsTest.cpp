@@ -3,15 +3,15 @@
 // and how the main window opens them and follows them.
 #include "gui/GuiTestSupport.h"
 #include "mainwindow/AppState.h"
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "settings/IniFile.h"
 #include "settings/LoadSettings.h"
-#include "settings/dialogs/frmAvancerat.h"
-#include "settings/dialogs/frmInst.h"
-#include "settings/dialogs/frmMiljo.h"
+#include "settings/dialogs/AdvancedSettingsDialog.h"
+#include "settings/dialogs/FontsDialog.h"
+#include "settings/dialogs/TranscriptionSettingsDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -193,7 +193,7 @@ void SettingsDialogsTest::transcriptionDialogShowsSettings() {
     settings.DubbleringsTecken = signStyle;
     settings.NummerTecken = nummerTecken;
 
-    frmInst dialog(settings, App().iniPath, nullptr);
+    TranscriptionSettingsDialog dialog(settings, App().iniPath, nullptr);
     for (const QString& name : checkedOptions.split(' '))
         QVERIFY2(Find<QRadioButton>(&dialog, name)->isChecked(), qPrintable(name));
     QCOMPARE(Find<QCheckBox>(&dialog, "chkAutomatiskt")->isChecked(), automatisk != 0);
@@ -238,7 +238,7 @@ void SettingsDialogsTest::transcriptionOkWritesItsKeys_data() {
 void SettingsDialogsTest::transcriptionOkWritesItsKeys() {
     QFETCH(QString, choices);
     QFETCH(Keys, expected);
-    frmInst dialog(AppSettings(), App().iniPath, nullptr);
+    TranscriptionSettingsDialog dialog(AppSettings(), App().iniPath, nullptr);
     for (const QString& name : choices.split(' ', Qt::SkipEmptyParts))
         Find<QAbstractButton>(&dialog, name)->click();
     Find<QPushButton>(&dialog, "cmdOK")->click();
@@ -255,7 +255,7 @@ void SettingsDialogsTest::transcriptionOkWritesItsKeys() {
 }
 
 void SettingsDialogsTest::applyNowThenCancelKeepsChangeButNotFile() {
-    frmInst dialog(AppSettings(), App().iniPath, nullptr);
+    TranscriptionSettingsDialog dialog(AppSettings(), App().iniPath, nullptr);
     Find<QRadioButton>(&dialog, "optMoria")->click();
     Find<QRadioButton>(&dialog, "optDubb2")->click();
     Find<QPushButton>(&dialog, "cmdNu")->click();
@@ -272,7 +272,7 @@ void SettingsDialogsTest::applyNowThenCancelKeepsChangeButNotFile() {
 
 void SettingsDialogsTest::transcriptionRejectsFontNotInstalled() {
     const Settings before = AppSettings();
-    frmInst dialog(AppSettings(), App().iniPath, nullptr);
+    TranscriptionSettingsDialog dialog(AppSettings(), App().iniPath, nullptr);
     Find<QRadioButton>(&dialog, "optMoria")->click();
     Find<QCheckBox>(&dialog, "chkAutomatiskt")->click();
     Find<QComboBox>(&dialog, "cmbTengwarFont")->setEditText("Tengwar Qenya");
@@ -305,26 +305,26 @@ void SettingsDialogsTest::transcriptionOkRetranscribes_data() {
 
 void SettingsDialogsTest::transcriptionOkRetranscribes() {
     QFETCH(bool, automatic);
-    Form1 window;
-    window.SetInputText("the sword of the king");
+    MainWindow window;
+    window.setInputText("the sword of the king");
     auto* generate = Find<QPushButton>(&window, "cmdGenereraTengwar");
     QVERIFY(App().engine.SourceText.empty()); // not transcribed yet
 
-    frmInst dialog(AppSettings(), App().iniPath, &window);
+    TranscriptionSettingsDialog dialog(AppSettings(), App().iniPath, &window);
     Find<QRadioButton>(&dialog, "optMoria")->click();
     Find<QCheckBox>(&dialog, "chkAutomatiskt")->setChecked(automatic);
     Find<QPushButton>(&dialog, "cmdOK")->click();
 
     QCOMPARE(generate->isHidden(), automatic);
-    QCOMPARE(window.TengwarText(), Transcribe(window.InputText(), AppSettings()));
-    QCOMPARE(App().engine.SourceText, window.InputText());
+    QCOMPARE(window.tengwarText(), Transcribe(window.inputText(), AppSettings()));
+    QCOMPARE(App().engine.SourceText, window.inputText());
     Settings quenya = AppSettings();
     quenya.QuenyaMode = 1;
-    QVERIFY(window.TengwarText() != Transcribe(window.InputText(), quenya)); // the new mode
+    QVERIFY(window.tengwarText() != Transcribe(window.inputText(), quenya)); // the new mode
 }
 
 void SettingsDialogsTest::transcriptionLabelsSelectAndToggle() {
-    frmInst dialog(AppSettings(), App().iniPath, nullptr);
+    TranscriptionSettingsDialog dialog(AppSettings(), App().iniPath, nullptr);
     auto* dashes = Find<QCheckBox>(&dialog, "chkFormateraStreck");
     QTest::mouseClick(Find<QLabel>(&dialog, "Label4"), Qt::LeftButton);
     QVERIFY(Find<QRadioButton>(&dialog, "optMoria")->isChecked());
@@ -391,7 +391,7 @@ void SettingsDialogsTest::advancedDialogShowsSettings() {
         settings.TehtaA = settings.TehtaY = {};
     settings.ATA2 = "ch";
 
-    frmAvancerat dialog(settings, App().iniPath);
+    AdvancedSettingsDialog dialog(settings, App().iniPath);
     for (const QString& name : checkedOptions.split(' '))
         QVERIFY2(Find<QRadioButton>(&dialog, name)->isChecked(), qPrintable(name));
     for (const char* name : {"chkHKonvertera", "chkHWKonvertera", "chkRKonvertera"})
@@ -429,7 +429,7 @@ void SettingsDialogsTest::advancedDialogShowsSettings() {
 }
 
 void SettingsDialogsTest::advancedOkWritesItsKeys() {
-    frmAvancerat dialog(AppSettings(), App().iniPath);
+    AdvancedSettingsDialog dialog(AppSettings(), App().iniPath);
     Find<QComboBox>(&dialog, "cmdTehta_2")->setCurrentIndex(6);
     Find<QCheckBox>(&dialog, "chkYTehta")->click();
     Find<QRadioButton>(&dialog, "optHW2")->click();
@@ -491,7 +491,7 @@ void SettingsDialogsTest::advancedOkKeepsEmptyTehtaAndChoices() {
     settings.FormateraR = "rr";
     settings.FormateraH = "[hh]"; // longer than the dialog lets anyone type
     settings.ATA3 = "ngwe";
-    frmAvancerat dialog(settings, App().iniPath);
+    AdvancedSettingsDialog dialog(settings, App().iniPath);
     QVERIFY(!Find<QComboBox>(&dialog, "cmdTehta_5")->isEnabled());
     Find<QPushButton>(&dialog, "cmdOK")->click();
 
@@ -532,7 +532,7 @@ void SettingsDialogsTest::ofTheFollowsTheBoxes() {
     QFETCH(int, stored);
     QFETCH(bool, on);
     AppSettings().OfTheSign = stored;
-    frmAvancerat dialog(AppSettings(), App().iniPath);
+    AdvancedSettingsDialog dialog(AppSettings(), App().iniPath);
     auto* preview = Find<QWidget>(&dialog, "Picture1");
     QCOMPARE(preview->isHidden(), stored != -1); // both boxes empty: the flag stays
 
@@ -550,13 +550,13 @@ void SettingsDialogsTest::ofTheFollowsTheBoxes() {
     AppSettings().ATB1 = ToCp1252(b1);
     AppSettings().ATB2 = ToCp1252(b2);
     AppSettings().OfTheSign = on ? 0 : -1;
-    frmAvancerat again(AppSettings(), App().iniPath);
+    AdvancedSettingsDialog again(AppSettings(), App().iniPath);
     QCOMPARE(AppSettings().OfTheSign, int16_t(on ? -1 : 0));
     QCOMPARE(Find<QWidget>(&again, "Picture1")->isHidden(), !on);
 }
 
 void SettingsDialogsTest::advancedControlsFollowEachOther() {
-    frmAvancerat dialog(AppSettings(), App().iniPath);
+    AdvancedSettingsDialog dialog(AppSettings(), App().iniPath);
     auto* format = Find<QCheckBox>(&dialog, "chkHWKonvertera");
     auto* mark = Find<QLineEdit>(&dialog, "txtHW");
     QTest::mouseClick(Find<QLabel>(&dialog, "Label15_1"), Qt::LeftButton);
@@ -605,14 +605,14 @@ void SettingsDialogsTest::advancedGlyphsFollowTengwarFont_data() {
 void SettingsDialogsTest::advancedGlyphsFollowTengwarFont() {
     QFETCH(QString, control);
     AppSettings().TengwarFont = "Tengwar Sindarin";
-    frmAvancerat dialog(AppSettings(), App().iniPath);
+    AdvancedSettingsDialog dialog(AppSettings(), App().iniPath);
     const QFont font = Find<QWidget>(&dialog, control)->font();
     QCOMPARE(font.family(), QString("Tengwar Sindarin"));
     QVERIFY(font.pointSizeF() >= 12.0);
 }
 
 void SettingsDialogsTest::fontsDialogShowsSettings() {
-    frmMiljo dialog(AppSettings(), App().iniPath);
+    FontsDialog dialog(AppSettings(), App().iniPath);
     auto* tengwar = Find<QComboBox>(&dialog, "cmbTengwarFont");
     auto* text = Find<QComboBox>(&dialog, "cmbTextFont");
     QCOMPARE(tengwar->currentText(), QString("Tengwar Quenya"));
@@ -633,7 +633,7 @@ void SettingsDialogsTest::fontsDialogShowsSettings() {
 }
 
 void SettingsDialogsTest::fontsOkWritesBothFonts() {
-    frmMiljo dialog(AppSettings(), App().iniPath);
+    FontsDialog dialog(AppSettings(), App().iniPath);
     Find<QPushButton>(&dialog, "cmdOK")->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(WrittenKeys(App().iniPath),
@@ -660,7 +660,7 @@ void SettingsDialogsTest::fontsRejectFontNotInstalled() {
     QFETCH(QString, missing);
     QFETCH(bool, tengwarStored);
     AppSettings().TengwarFont = ToCp1252(textFont_); // so that a stored Tengwar font shows
-    frmMiljo dialog(AppSettings(), App().iniPath);
+    FontsDialog dialog(AppSettings(), App().iniPath);
     auto* tengwar = Find<QComboBox>(&dialog, "cmbTengwarFont");
     auto* text = Find<QComboBox>(&dialog, "cmbTextFont");
     tengwar->setEditText(tengwarFont.isEmpty() ? "Tengwar Quenya" : tengwarFont);
@@ -698,7 +698,7 @@ void SettingsDialogsTest::fontsWarnAboutTengwarTextFont() {
     QFETCH(bool, asked);
     QFETCH(bool, yes);
     const QString chosen = textFont.isEmpty() ? textFont_ : textFont;
-    frmMiljo dialog(AppSettings(), App().iniPath);
+    FontsDialog dialog(AppSettings(), App().iniPath);
     auto* text = Find<QComboBox>(&dialog, "cmbTextFont");
     text->setEditText(chosen);
     if (asked)
@@ -728,12 +728,12 @@ void SettingsDialogsTest::fontsWarnAboutTengwarTextFont() {
 
 namespace {
 
-std::unique_ptr<QDialog> OpenDialog(const QString& name, Form1* window) {
+std::unique_ptr<QDialog> OpenDialog(const QString& name, MainWindow* window) {
     if (name == "frmInst")
-        return std::make_unique<frmInst>(App().settings, App().iniPath, window);
+        return std::make_unique<TranscriptionSettingsDialog>(App().settings, App().iniPath, window);
     if (name == "frmAvancerat")
-        return std::make_unique<frmAvancerat>(App().settings, App().iniPath);
-    return std::make_unique<frmMiljo>(App().settings, App().iniPath);
+        return std::make_unique<AdvancedSettingsDialog>(App().settings, App().iniPath);
+    return std::make_unique<FontsDialog>(App().settings, App().iniPath);
 }
 
 void AddDialogRows() {
@@ -815,7 +815,7 @@ void SettingsDialogsTest::tabOrderFollowsTheDesign() {
 }
 
 void SettingsDialogsTest::advancedButtonOpensAdvancedDialog() {
-    frmInst dialog(AppSettings(), App().iniPath, nullptr);
+    TranscriptionSettingsDialog dialog(AppSettings(), App().iniPath, nullptr);
     Find<QRadioButton>(&dialog, "optMoria")->click();
     QString opened;
     AnswerNextDialog([&](QDialog& shown) { opened = shown.objectName(); });
@@ -901,7 +901,7 @@ void SettingsDialogsTest::mainWindowOpensDialogs_data() {
 void SettingsDialogsTest::mainWindowOpensDialogs() {
     QFETCH(QString, control);
     QFETCH(QString, dialog);
-    Form1 window;
+    MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QString opened;
@@ -926,7 +926,7 @@ void SettingsDialogsTest::mainWindowAppliesFontsAfterDialogs_data() {
 
 void SettingsDialogsTest::mainWindowAppliesFontsAfterDialogs() {
     QFETCH(QString, control);
-    Form1 window;
+    MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTimer::singleShot(0, [] {

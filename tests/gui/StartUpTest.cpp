@@ -1,9 +1,9 @@
+#include "dialogs/AboutBox.h"
+#include "dialogs/SplashScreen.h"
 #include "dialogs/StartProgram.h"
-#include "dialogs/frmOm.h"
-#include "dialogs/frmStartBild.h"
 #include "gui/GuiTestSupport.h"
 #include "mainwindow/AppState.h"
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "platform/WaitCursor.h"
@@ -35,14 +35,14 @@ class StartUpTest : public QObject {
     void aboutFromTheMenuReturnsFocus();
 
   private:
-    static QList<Form1*> MainWindows();
+    static QList<MainWindow*> MainWindows();
     std::unique_ptr<FreshState> state_;
 };
 
-QList<Form1*> StartUpTest::MainWindows() {
-    QList<Form1*> windows;
+QList<MainWindow*> StartUpTest::MainWindows() {
+    QList<MainWindow*> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<Form1*>(w))
+        if (auto* form = qobject_cast<MainWindow*>(w))
             windows.append(form);
     return windows;
 }
@@ -65,7 +65,7 @@ class ShowWatcher : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && qobject_cast<Form1*>(watched) && !shown) {
+        if (event->type() == QEvent::Show && qobject_cast<MainWindow*>(watched) && !shown) {
             shown = true;
             tengwarFontAtShow = App().settings.TengwarFont;
             waitCursorAtShow = IsWaitCursorShown();
@@ -134,7 +134,7 @@ void StartUpTest::loadedSettingsWinOverTheWindowsOwn() {
     QFETCH(int, inputSize);
     if (!ini.isNull())
         state_->writeIni(ini.toStdString());
-    std::unique_ptr<Form1> window(LoadSettingsAndCreateMainWindow());
+    std::unique_ptr<MainWindow> window(LoadSettingsAndCreateMainWindow());
     QCOMPARE(Child<QComboBox>(window.get(), "Combo1")->currentText(), sizeBox);
     const QFont pane = Child<QWidget>(window.get(), "txtTengwar")->font();
     QCOMPARE(pane.pointSize(), tengwarSize);
@@ -175,12 +175,12 @@ void StartUpTest::splashTakesThePicturesSize() {
     QPixmap pixmap(200, 100);
     pixmap.fill(Qt::darkBlue);
     QVERIFY(pixmap.save(picture));
-    auto* splash = new frmStartBild(picture);
+    auto* splash = new SplashScreen(picture);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(splash->size(), QSize(200, 100));
     QCOMPARE(splash->pos(), QPoint(screen.width() / 2 - 100, screen.height() / 2 - 50));
 
-    auto* standard = new frmStartBild;
+    auto* standard = new SplashScreen;
     QCOMPARE(standard->size(), QSize(400, 300));
     standard->show();
     splash->show();
@@ -190,7 +190,7 @@ void StartUpTest::splashTakesThePicturesSize() {
 void StartUpTest::aboutBox() {
     App().settings.TengwarFont = "Tengwar Sindarin";
     App().settings.TextFont = "DejaVu Sans";
-    frmOm about;
+    AboutBox about;
     QCOMPARE(Child<QGroupBox>(&about, "frmFont")->title(),
              QStringLiteral("Font: Tengwar Sindarin"));
     auto* title = Child<QLabel>(&about, "Label1");
@@ -217,13 +217,13 @@ void StartUpTest::aboutBox() {
 }
 
 void StartUpTest::aboutFromTheMenuReturnsFocus() {
-    Form1 window;
+    MainWindow window;
     window.show();
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
     bool aboutShown = false;
     QTimer::singleShot(50, [&] {
-        if (auto* about = qobject_cast<frmOm*>(QApplication::activeModalWidget())) {
+        if (auto* about = qobject_cast<AboutBox*>(QApplication::activeModalWidget())) {
             aboutShown = true;
             QTest::mouseClick(Child<QPushButton>(about, "cmdOK"), Qt::LeftButton);
         }

@@ -22,19 +22,19 @@ namespace veldrask {
 
 class TengwarPane;
 
-class Form1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     // Builds every control and runs the load handling: placement, Tengwar size and automatic
     // generation from the settings file at App().iniPath.
-    explicit Form1(QWidget* parent = nullptr);
+    explicit MainWindow(QWidget* parent = nullptr);
 
     // One transcription of the input pane under the hourglass; the result becomes the text of
     // the Tengwar pane.
     void GenerateTengwar();
-    // Presses cmdGenereraTengwar in code: runs GenerateTengwar even while the button is hidden.
-    void PressGenerateButton();
-    void SetGenerateButtonVisible(bool visible);
+    // Presses the Generate button in code: runs GenerateTengwar even while the button is hidden.
+    void pressGenerateButton();
+    void setGenerateButtonVisible(bool visible);
 
     // Sets TextFont on the plain-text controls and TengwarFont on the Tengwar pane; sizes and
     // weights stay.
@@ -47,22 +47,22 @@ class Form1 : public QMainWindow {
     void ScrollTengwarPane();
 
     // The input pane's text as engine bytes: Windows-1252, every line break CR LF.
-    std::string InputText() const;
+    std::string inputText() const;
     // Replaces the input pane's text (Windows-1252, any line ends) as one change.
-    void SetInputText(std::string_view text);
+    void setInputText(std::string_view text);
     // Appends to the input pane's text (Windows-1252, any line ends) as one change.
-    void AppendInputText(std::string_view text);
+    void appendInputText(std::string_view text);
     // The Tengwar pane's codes: lines separated by single carriage returns.
-    std::string TengwarText() const;
+    std::string tengwarText() const;
 
     // What the settings loader sets on the window.
-    void SetTengwarPanePointSize(int size);
-    void SetTengwarPaneFont(const QString& family);
-    void SetInputPanePointSize(int size);
-    void SetSizeBoxText(const QString& text);
+    void setTengwarPanePointSize(int size);
+    void setTengwarPaneFont(const QString& family);
+    void setInputPanePointSize(int size);
+    void setSizeBoxText(const QString& text);
 
     // The arithmetic's input from the real window: its outer size, frame, caption and menu bar.
-    MainWindowLayoutInput CurrentLayoutInput() const;
+    MainWindowLayoutInput currentLayoutInput() const;
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -98,38 +98,38 @@ class Form1 : public QMainWindow {
     void copyTengwar();
     void clear();
 
-    QLabel* Label1;
-    QPlainTextEdit* txtText;
-    QFrame* picDragLine;
-    QFrame* Line1;
-    QFrame* Line2;
-    QLabel* Label2;
-    QLabel* Label3;
-    QComboBox* Combo1;
-    QFrame* picTengwarContainer;
-    TengwarPane* txtTengwar;
-    QScrollBar* VScroll1;
-    QWidget* Picture1;
-    QPushButton* cmdInstallningar;
-    QPushButton* cmdGenereraTengwar;
+    QLabel* inputLabel_;
+    QPlainTextEdit* inputBox_;
+    QFrame* separator_;
+    QFrame* separatorLight_;
+    QFrame* separatorShadow_;
+    QLabel* tengwarLabel_;
+    QLabel* sizeLabel_;
+    QComboBox* sizeBox_;
+    QFrame* paneContainer_;
+    TengwarPane* tengwarPane_;
+    QScrollBar* paneScrollBar_;
+    QWidget* buttonBar_;
+    QPushButton* settingsButton_;
+    QPushButton* generateButton_;
 
-    QMenu* mnuArkiv;
-    QAction* mnuLaddaText;
-    QAction* mnuSparaTengwar;
-    QAction* mnuSkrivUt;
-    QAction* mnuAvsluta;
-    QMenu* mnuRedigera;
-    QAction* mnuKlippUt;
-    QAction* mnuKopiera;
-    QAction* mnuKlistraIn;
-    QAction* mnuKopieraTengwar;
-    QAction* mnuTaBort;
-    QMenu* mnuInstallningar;
-    QAction* mnuInstMiljo;
-    QAction* mnuInstTengwar;
-    QMenu* mnuHjalp;
-    QAction* mnuHjalpInnehall;
-    QAction* mnuOm;
+    QMenu* fileMenu_;
+    QAction* loadTextAction_;
+    QAction* saveTengwarAction_;
+    QAction* printAction_;
+    QAction* exitAction_;
+    QMenu* editMenu_;
+    QAction* cutAction_;
+    QAction* copyAction_;
+    QAction* pasteAction_;
+    QAction* copyTengwarAction_;
+    QAction* clearAction_;
+    QMenu* optionsMenu_;
+    QAction* environmentAction_;
+    QAction* tengwarSettingsAction_;
+    QMenu* helpMenu_;
+    QAction* helpContentsAction_;
+    QAction* aboutAction_;
 
     // The outer size read from the settings, until the window's frame is known.
     QSize pendingOuterSize_;

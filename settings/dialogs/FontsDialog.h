@@ -15,10 +15,10 @@ namespace veldrask {
 struct Settings;
 enum class SettingKey;
 
-class frmMiljo : public FixedDialog {
+class FontsDialog : public FixedDialog {
     Q_OBJECT
   public:
-    frmMiljo(Settings& settings, std::string iniFile, QWidget* parent = nullptr);
+    FontsDialog(Settings& settings, std::string iniFile, QWidget* parent = nullptr);
 
     // Checks and stores the two fonts, writing each as soon as it passed its check when `save`
     // is on. False when it stopped: a font not installed, or No to the warning.
@@ -26,24 +26,24 @@ class frmMiljo : public FixedDialog {
     void ApplyDialogFonts();
 
   private:
-    void BuildForm();
-    void ShowSettings();
-    bool TakeTengwarFont(bool save, std::vector<SettingKey>& keys);
-    bool TakeTextFont(bool save, std::vector<SettingKey>& keys);
-    void cmdOK_Click();
+    void buildForm();
+    void showSettings();
+    bool takeTengwarFont(bool save, std::vector<SettingKey>& keys);
+    bool takeTextFont(bool save, std::vector<SettingKey>& keys);
+    void okClicked();
 
     Settings& settings_;
     std::string iniFile_;
 
-    QLabel* Label13;
-    QLabel* lblTextFont;
-    QComboBox* cmbTextFont;
-    QLabel* lblTextExempel;
-    QLabel* lblFontName;
-    QComboBox* cmbTengwarFont;
-    QLabel* lblTengwarExempel;
-    QPushButton* cmdOK;
-    QPushButton* cmdAvbryt;
+    QLabel* headingLabel_;
+    QLabel* textFontLabel_;
+    QComboBox* textFontBox_;
+    QLabel* textSample_;
+    QLabel* tengwarFontLabel_;
+    QComboBox* tengwarFontBox_;
+    QLabel* tengwarSample_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };
 
 } // namespace veldrask

@@ -1,8 +1,8 @@
-#include "dialogs/frmStartBild.h"
+#include "dialogs/SplashScreen.h"
 
 #include "dialogs/CentreWindow.h"
 #include "dialogs/StartProgram.h"
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/WaitCursor.h"
 
 #include <QLabel>
@@ -11,7 +11,7 @@
 
 namespace veldrask {
 
-frmStartBild::frmStartBild(const QString& picture)
+SplashScreen::SplashScreen(const QString& picture)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmStartBild"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -19,26 +19,26 @@ frmStartBild::frmStartBild(const QString& picture)
     setPalette(QPalette(QColor(0xC0, 0xC0, 0xC0)));
     setCursor(Qt::WaitCursor);
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setPixmap(QPixmap(picture));
-    Picture1->adjustSize();
-    Picture1->move(0, 0);
-    setFixedSize(Picture1->size());
+    picture_ = new QLabel(this);
+    picture_->setObjectName(QStringLiteral("Picture1"));
+    picture_->setPixmap(QPixmap(picture));
+    picture_->adjustSize();
+    picture_->move(0, 0);
+    setFixedSize(picture_->size());
     CentreWindow(this);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1);
-    connect(Timer1, &QTimer::timeout, this, &frmStartBild::tick);
-    Timer1->start();
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setInterval(1);
+    connect(timer_, &QTimer::timeout, this, &SplashScreen::tick);
+    timer_->start();
 }
 
-void frmStartBild::tick() {
+void SplashScreen::tick() {
     // Stopped first: a message box during loading runs an event loop of its own, and no later
     // tick may load a second time.
-    Timer1->stop();
-    Form1* mainWindow = LoadSettingsAndCreateMainWindow();
+    timer_->stop();
+    MainWindow* mainWindow = LoadSettingsAndCreateMainWindow();
     mainWindow->setAttribute(Qt::WA_DeleteOnClose);
     mainWindow->show();
     RestoreCursor();

@@ -20,10 +20,10 @@ namespace veldrask {
 struct FormatRowDesign;
 struct Settings;
 
-class frmAvancerat : public FixedDialog {
+class AdvancedSettingsDialog : public FixedDialog {
     Q_OBJECT
   public:
-    frmAvancerat(Settings& settings, std::string iniFile, QWidget* parent = nullptr);
+    AdvancedSettingsDialog(Settings& settings, std::string iniFile, QWidget* parent = nullptr);
 
     void ApplyDialogFonts();
 
@@ -39,37 +39,37 @@ class frmAvancerat : public FixedDialog {
         ClickLabel* glyph;
     };
 
-    void BuildForm();
-    void BuildTehtar();
-    FormatRow BuildFormatRow(const FormatRowDesign& design);
-    void BuildSTengwar();
-    void BuildAdditionalTengwar();
-    void SetTabOrder();
-    void ShowSettings();
-    void CheckOfThe();
-    void cmdOK_Click();
+    void buildForm();
+    void buildTehtar();
+    FormatRow buildFormatRow(const FormatRowDesign& design);
+    void buildSTengwar();
+    void buildAdditionalTengwar();
+    void setUpTabOrder();
+    void showSettings();
+    void checkOfThe();
+    void okClicked();
 
     Settings& settings_;
     std::string iniFile_;
 
-    QLabel* Label13;
-    QGroupBox* frmTehtar;
+    QLabel* headingLabel_;
+    QGroupBox* tehtarGroup_;
     std::array<QLabel*, 5> vowelLabels_; // Label5 ... Label9
-    std::array<QComboBox*, 6> cmdTehta;
-    QCheckBox* chkYTehta;
-    FormatRow h_, hw_, r_;
-    QGroupBox* frmSTecken;
-    QCheckBox* chkDubbZ;
-    ClickLabel* Label14;
-    QCheckBox* chkSKrok;
-    QGroupBox* Frame1;
-    std::array<QLineEdit*, 4> txtAddTengA;
-    std::array<QLineEdit*, 4> txtAddTengB;
+    std::array<QComboBox*, 6> tehtaLists_;
+    QCheckBox* yTehtaBox_;
+    FormatRow hRow_, hwRow_, rRow_;
+    QGroupBox* sGroup_;
+    QCheckBox* ssSignBox_;
+    ClickLabel* ssLabel_;
+    QCheckBox* sCurlBox_;
+    QGroupBox* additionalGroup_;
+    std::array<QLineEdit*, 4> additionalABoxes_;
+    std::array<QLineEdit*, 4> additionalBBoxes_;
     std::array<QLabel*, 8> additionalLabels_; // lblAddTengA1 ... lblAddTengB4
-    QWidget* Picture1;
-    QLabel* lblOfThe;
-    QPushButton* cmdOK;
-    QPushButton* cmdAvbryt;
+    QWidget* ofThePreview_;
+    QLabel* ofTheGlyphs_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };
 
 } // namespace veldrask

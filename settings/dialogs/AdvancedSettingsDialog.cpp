@@ -1,4 +1,4 @@
-#include "settings/dialogs/frmAvancerat.h"
+#include "settings/dialogs/AdvancedSettingsDialog.h"
 
 #include "dialogs/CentreWindow.h"
 #include "platform/WaitCursor.h"
@@ -135,57 +135,60 @@ void ShowMark(QLineEdit* box, const std::string& text) {
 
 } // namespace
 
-frmAvancerat::frmAvancerat(Settings& settings, std::string iniFile, QWidget* parent)
+AdvancedSettingsDialog::AdvancedSettingsDialog(Settings& settings, std::string iniFile,
+                                               QWidget* parent)
     : FixedDialog(parent, 6735, 5550, TitleBar::CloseButtonOnly), settings_(settings),
       iniFile_(std::move(iniFile)) {
     setObjectName("frmAvancerat");
-    BuildForm();
-    SetTabOrder();
-    ShowSettings();
+    buildForm();
+    setUpTabOrder();
+    showSettings();
 }
 
-void frmAvancerat::BuildForm() {
-    Label13 = Design(GlyphLabel(this, HeadingCodes), "Label13", DesignTengwarFontOf(18, true), 120,
-                     60, 6495, 555);
-    Label13->setAlignment(Qt::AlignCenter);
-    BuildTehtar();
-    h_ = BuildFormatRow(HRow);
-    hw_ = BuildFormatRow(HWRow);
-    r_ = BuildFormatRow(RRow);
-    connect(r_.first, &QRadioButton::toggled, r_.format, &QWidget::setEnabled);
-    BuildSTengwar();
-    BuildAdditionalTengwar();
+void AdvancedSettingsDialog::buildForm() {
+    headingLabel_ = Design(GlyphLabel(this, HeadingCodes), "Label13", DesignTengwarFontOf(18, true),
+                           120, 60, 6495, 555);
+    headingLabel_->setAlignment(Qt::AlignCenter);
+    buildTehtar();
+    hRow_ = buildFormatRow(HRow);
+    hwRow_ = buildFormatRow(HWRow);
+    rRow_ = buildFormatRow(RRow);
+    connect(rRow_.first, &QRadioButton::toggled, rRow_.format, &QWidget::setEnabled);
+    buildSTengwar();
+    buildAdditionalTengwar();
 
-    cmdOK = Design(new QPushButton("OK", this), "cmdOK", DesignTextFontOf(), 5340, 720, 1272, 372);
-    cmdOK->setDefault(true);
-    cmdAvbryt = Design(new QPushButton("Cancel", this), "cmdAvbryt", DesignTextFontOf(true), 5340,
-                       1140, 1272, 372);
-    cmdAvbryt->setAutoDefault(false);
-    connect(cmdOK, &QPushButton::clicked, this, &frmAvancerat::cmdOK_Click);
-    connect(cmdAvbryt, &QPushButton::clicked, this, &QDialog::reject);
+    okButton_ =
+        Design(new QPushButton("OK", this), "cmdOK", DesignTextFontOf(), 5340, 720, 1272, 372);
+    okButton_->setDefault(true);
+    cancelButton_ = Design(new QPushButton("Cancel", this), "cmdAvbryt", DesignTextFontOf(true),
+                           5340, 1140, 1272, 372);
+    cancelButton_->setAutoDefault(false);
+    connect(okButton_, &QPushButton::clicked, this, &AdvancedSettingsDialog::okClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmAvancerat::BuildTehtar() {
-    frmTehtar = Design(new QGroupBox("&Tehtar", this), "frmTehtar", DesignTextFontOf(true), 120,
-                       660, 5115, 915);
+void AdvancedSettingsDialog::buildTehtar() {
+    tehtarGroup_ = Design(new QGroupBox("&Tehtar", this), "frmTehtar", DesignTextFontOf(true), 120,
+                          660, 5115, 915);
     const char* letters[] = {"A", "E", "I", "O", "U"};
     const int labelLefts[] = {120, 900, 1680, 2400, 3180};
     const int listLefts[] = {300, 1080, 1800, 2580, 3360, 4380};
     for (int i = 0; i < 5; ++i)
-        vowelLabels_[i] = Design(TextLabel(frmTehtar, letters[i]), Name("Label", 5 + i).toUtf8(),
+        vowelLabels_[i] = Design(TextLabel(tehtarGroup_, letters[i]), Name("Label", 5 + i).toUtf8(),
                                  DesignTextFontOf(), labelLefts[i], 360, 135, 195);
     for (int i = 0; i < 6; ++i) {
-        cmdTehta[i] = Design(new QComboBox(frmTehtar), Name("cmdTehta_", i).toUtf8(),
-                             DesignTengwarFontOf(), listLefts[i], 240, 495, 480);
-        cmdTehta[i]->resize(cmdTehta[i]->width(), cmdTehta[i]->sizeHint().height());
+        tehtaLists_[i] = Design(new QComboBox(tehtarGroup_), Name("cmdTehta_", i).toUtf8(),
+                                DesignTengwarFontOf(), listLefts[i], 240, 495, 480);
+        tehtaLists_[i]->resize(tehtaLists_[i]->width(), tehtaLists_[i]->sizeHint().height());
     }
-    chkYTehta =
-        Design(new QCheckBox("Y", frmTehtar), "chkYTehta", DesignTextFontOf(), 3900, 300, 435, 315);
-    cmdTehta[5]->setEnabled(false);
-    connect(chkYTehta, &QCheckBox::toggled, cmdTehta[5], &QWidget::setEnabled);
+    yTehtaBox_ = Design(new QCheckBox("Y", tehtarGroup_), "chkYTehta", DesignTextFontOf(), 3900,
+                        300, 435, 315);
+    tehtaLists_[5]->setEnabled(false);
+    connect(yTehtaBox_, &QCheckBox::toggled, tehtaLists_[5], &QWidget::setEnabled);
 }
 
-frmAvancerat::FormatRow frmAvancerat::BuildFormatRow(const FormatRowDesign& design) {
+AdvancedSettingsDialog::FormatRow
+AdvancedSettingsDialog::buildFormatRow(const FormatRowDesign& design) {
     FormatRow row;
     row.frame = Design(new QGroupBox(design.caption, this), design.frame, DesignTextFontOf(true),
                        design.left, design.top, design.width, design.height);
@@ -209,72 +212,76 @@ frmAvancerat::FormatRow frmAvancerat::BuildFormatRow(const FormatRowDesign& desi
     return row;
 }
 
-void frmAvancerat::BuildSTengwar() {
-    frmSTecken = Design(new QGroupBox("&S-tengwar", this), "frmSTecken", DesignTextFontOf(true),
-                        2640, 2760, 2595, 1155);
-    chkDubbZ = Design(new QCheckBox("k", frmSTecken), "chkDubbZ", DesignTengwarFontOf(), 120, 240,
-                      495, 495);
-    Label14 = TextLabel(frmSTecken, "for ss");
-    Label14->setObjectName("Label14");
-    Label14->setFont(DesignTextFontOf());
-    PlaceAutoSized(Label14, 660, 420);
-    connect(Label14, &ClickLabel::clicked, this, [this] { ToggleFromLabel(chkDubbZ); });
-    chkSKrok = Design(new QCheckBox("S-curl at end of words", frmSTecken), "chkSKrok",
-                      DesignTextFontOf(), 120, 720, 1875, 255);
-    chkSKrok->setChecked(true);
+void AdvancedSettingsDialog::buildSTengwar() {
+    sGroup_ = Design(new QGroupBox("&S-tengwar", this), "frmSTecken", DesignTextFontOf(true), 2640,
+                     2760, 2595, 1155);
+    ssSignBox_ =
+        Design(new QCheckBox("k", sGroup_), "chkDubbZ", DesignTengwarFontOf(), 120, 240, 495, 495);
+    ssLabel_ = TextLabel(sGroup_, "for ss");
+    ssLabel_->setObjectName("Label14");
+    ssLabel_->setFont(DesignTextFontOf());
+    PlaceAutoSized(ssLabel_, 660, 420);
+    connect(ssLabel_, &ClickLabel::clicked, this, [this] { ToggleFromLabel(ssSignBox_); });
+    sCurlBox_ = Design(new QCheckBox("S-curl at end of words", sGroup_), "chkSKrok",
+                       DesignTextFontOf(), 120, 720, 1875, 255);
+    sCurlBox_->setChecked(true);
     // A hand-edited value shows the grey state; a click leaves it for good.
-    connect(chkSKrok, &QCheckBox::clicked, chkSKrok, [box = chkSKrok] { box->setTristate(false); });
+    connect(sCurlBox_, &QCheckBox::clicked, sCurlBox_,
+            [box = sCurlBox_] { box->setTristate(false); });
 }
 
-void frmAvancerat::BuildAdditionalTengwar() {
-    Frame1 = Design(new QGroupBox("&Additional tengwar", this), "Frame1", DesignTextFontOf(true),
-                    120, 3960, 5115, 1515);
+void AdvancedSettingsDialog::buildAdditionalTengwar() {
+    additionalGroup_ = Design(new QGroupBox("&Additional tengwar", this), "Frame1",
+                              DesignTextFontOf(true), 120, 3960, 5115, 1515);
     const char* glyphsA[] = {"!", "Q", "A", "Z"};
     const char* glyphsB[] = {"\x40", "W", "S", "X"};
     const int labelLefts[] = {180, 1020, 1860, 2700};
     const int boxLefts[] = {480, 1320, 2160, 3000};
     for (int i = 0; i < 4; ++i) {
         additionalLabels_[i] =
-            Design(GlyphLabel(Frame1, glyphsA[i]), Name("lblAddTengA", i + 1).toUtf8(),
+            Design(GlyphLabel(additionalGroup_, glyphsA[i]), Name("lblAddTengA", i + 1).toUtf8(),
                    DesignTengwarFontOf(), labelLefts[i], 300, 315, 435);
-        txtAddTengA[i] = Design(MarkBox(Frame1), Name("txtAddTengA", i + 1).toUtf8(),
-                                DesignTextFontOf(), boxLefts[i], 360, 432, 288);
+        additionalABoxes_[i] =
+            Design(MarkBox(additionalGroup_), Name("txtAddTengA", i + 1).toUtf8(),
+                   DesignTextFontOf(), boxLefts[i], 360, 432, 288);
         additionalLabels_[i + 4] =
-            Design(GlyphLabel(Frame1, glyphsB[i]), Name("lblAddTengB", i + 1).toUtf8(),
+            Design(GlyphLabel(additionalGroup_, glyphsB[i]), Name("lblAddTengB", i + 1).toUtf8(),
                    DesignTengwarFontOf(), labelLefts[i], 840, 315, 435);
-        txtAddTengB[i] = Design(MarkBox(Frame1), Name("txtAddTengB", i + 1).toUtf8(),
-                                DesignTextFontOf(), boxLefts[i], 900, 432, 288);
+        additionalBBoxes_[i] =
+            Design(MarkBox(additionalGroup_), Name("txtAddTengB", i + 1).toUtf8(),
+                   DesignTextFontOf(), boxLefts[i], 900, 432, 288);
     }
-    Picture1 = Design(new QWidget(Frame1), "Picture1", DesignTextFontOf(), 3540, 840, 1035, 435);
-    lblOfThe =
-        Design(GlyphLabel(Picture1, ""), "lblOfThe", DesignTengwarFontOf(12, true), 0, 0, 315, 435);
-    Design(TextLabel(Picture1, "= of the"), "Label1", DesignTextFontOf(), 300, 60, 615, 315);
-    for (QLineEdit* box : {txtAddTengB[0], txtAddTengB[1]})
-        connect(box, &QLineEdit::textChanged, this, &frmAvancerat::CheckOfThe);
+    ofThePreview_ =
+        Design(new QWidget(additionalGroup_), "Picture1", DesignTextFontOf(), 3540, 840, 1035, 435);
+    ofTheGlyphs_ = Design(GlyphLabel(ofThePreview_, ""), "lblOfThe", DesignTengwarFontOf(12, true),
+                          0, 0, 315, 435);
+    Design(TextLabel(ofThePreview_, "= of the"), "Label1", DesignTextFontOf(), 300, 60, 615, 315);
+    for (QLineEdit* box : {additionalBBoxes_[0], additionalBBoxes_[1]})
+        connect(box, &QLineEdit::textChanged, this, &AdvancedSettingsDialog::checkOfThe);
 }
 
-void frmAvancerat::SetTabOrder() {
-    std::vector<QWidget*> order(cmdTehta.begin(), cmdTehta.begin() + 5);
-    order.insert(order.end(), {chkYTehta, cmdTehta[5]});
-    for (const FormatRow* row : {&h_, &hw_, &r_})
+void AdvancedSettingsDialog::setUpTabOrder() {
+    std::vector<QWidget*> order(tehtaLists_.begin(), tehtaLists_.begin() + 5);
+    order.insert(order.end(), {yTehtaBox_, tehtaLists_[5]});
+    for (const FormatRow* row : {&hRow_, &hwRow_, &rRow_})
         order.insert(order.end(), {row->first, row->format, row->mark, row->second});
-    order.insert(order.end(), {chkDubbZ, chkSKrok});
-    order.insert(order.end(), txtAddTengA.begin(), txtAddTengA.end());
-    order.insert(order.end(), txtAddTengB.begin(), txtAddTengB.end());
-    order.insert(order.end(), {cmdOK, cmdAvbryt});
+    order.insert(order.end(), {ssSignBox_, sCurlBox_});
+    order.insert(order.end(), additionalABoxes_.begin(), additionalABoxes_.end());
+    order.insert(order.end(), additionalBBoxes_.begin(), additionalBBoxes_.end());
+    order.insert(order.end(), {okButton_, cancelButton_});
     for (size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
 
-void frmAvancerat::ShowSettings() {
+void AdvancedSettingsDialog::showSettings() {
     WaitCursor wait;
     CentreWindow(this);
     const std::string* additional[] = {&settings_.ATA1, &settings_.ATA2, &settings_.ATA3,
                                        &settings_.ATA4, &settings_.ATB1, &settings_.ATB2,
                                        &settings_.ATB3, &settings_.ATB4};
     for (int i = 0; i < 8; ++i)
-        ShowMark(i < 4 ? txtAddTengA[i] : txtAddTengB[i - 4], *additional[i]);
-    Picture1->setVisible(settings_.OfTheSign == -1);
+        ShowMark(i < 4 ? additionalABoxes_[i] : additionalBBoxes_[i - 4], *additional[i]);
+    ofThePreview_->setVisible(settings_.OfTheSign == -1);
 
     auto showRow = [](const FormatRow& row, int16_t tengwa, int16_t active,
                       const std::string& mark) {
@@ -285,56 +292,56 @@ void frmAvancerat::ShowSettings() {
         row.format->setChecked(active != 0);
         ShowMark(row.mark, mark);
     };
-    showRow(h_, settings_.HTengwa, settings_.HLetFormatera, settings_.FormateraH);
-    showRow(hw_, settings_.HWTengwa, settings_.HWLetFormatera, settings_.FormateraHW);
-    showRow(r_, settings_.RTengwa, settings_.RLetFormatera, settings_.FormateraR);
+    showRow(hRow_, settings_.HTengwa, settings_.HLetFormatera, settings_.FormateraH);
+    showRow(hwRow_, settings_.HWTengwa, settings_.HWLetFormatera, settings_.FormateraHW);
+    showRow(rRow_, settings_.RTengwa, settings_.RLetFormatera, settings_.FormateraR);
 
-    chkDubbZ->setChecked(settings_.DubbZ != 0);
-    chkSKrok->setCheckState(settings_.SKrok == 0   ? Qt::Unchecked
-                            : settings_.SKrok == 1 ? Qt::Checked
-                                                   : Qt::PartiallyChecked);
-    lblOfThe->setText(FromCp1252("W" + settings_.DoublingSigns[2]));
+    ssSignBox_->setChecked(settings_.DubbZ != 0);
+    sCurlBox_->setCheckState(settings_.SKrok == 0   ? Qt::Unchecked
+                             : settings_.SKrok == 1 ? Qt::Checked
+                                                    : Qt::PartiallyChecked);
+    ofTheGlyphs_->setText(FromCp1252("W" + settings_.DoublingSigns[2]));
 
     for (size_t i = 0; i < Vowels.size(); ++i) {
         for (const TehtaArray& shape : TehtaGlyphSets)
-            cmdTehta[i]->addItem(FromCp1252("\x60" + shape[3]));
-        cmdTehta[i]->setCurrentIndex(TehtaShapeOf(TehtaOf(settings_, Vowels[i])));
+            tehtaLists_[i]->addItem(FromCp1252("\x60" + shape[3]));
+        tehtaLists_[i]->setCurrentIndex(TehtaShapeOf(TehtaOf(settings_, Vowels[i])));
     }
-    chkYTehta->setChecked(settings_.YTengwa == 0);
+    yTehtaBox_->setChecked(settings_.YTengwa == 0);
     ApplyDialogFonts();
 }
 
-void frmAvancerat::ApplyDialogFonts() {
+void AdvancedSettingsDialog::ApplyDialogFonts() {
     // The tehta lists, the additional tengwar and the "of the" preview are glyphs too: in a
     // fixed font name they would show plain letters whenever that font is not installed.
-    std::vector<QWidget*> glyphControls = {Label13,   h_.first,   h_.second, h_.glyph,
-                                           hw_.first, hw_.second, hw_.glyph, r_.first,
-                                           r_.second, r_.glyph,   chkDubbZ,  lblOfThe};
-    glyphControls.insert(glyphControls.end(), cmdTehta.begin(), cmdTehta.end());
+    std::vector<QWidget*> glyphControls = {
+        headingLabel_, hRow_.first, hRow_.second, hRow_.glyph, hwRow_.first, hwRow_.second,
+        hwRow_.glyph,  rRow_.first, rRow_.second, rRow_.glyph, ssSignBox_,   ofTheGlyphs_};
+    glyphControls.insert(glyphControls.end(), tehtaLists_.begin(), tehtaLists_.end());
     glyphControls.insert(glyphControls.end(), additionalLabels_.begin(), additionalLabels_.end());
     for (QWidget* control : glyphControls)
         SetFontName(control, settings_.TengwarFont);
-    std::vector<QWidget*> textControls = {frmTehtar};
+    std::vector<QWidget*> textControls = {tehtarGroup_};
     textControls.insert(textControls.end(), vowelLabels_.begin(), vowelLabels_.end());
-    for (const FormatRow* row : {&h_, &hw_, &r_})
+    for (const FormatRow* row : {&hRow_, &hwRow_, &rRow_})
         textControls.insert(textControls.end(), {row->frame, row->format, row->into, row->mark});
-    textControls.insert(textControls.end(), {frmSTecken, chkSKrok, Label14, cmdOK});
+    textControls.insert(textControls.end(), {sGroup_, sCurlBox_, ssLabel_, okButton_});
     for (QWidget* control : textControls)
         SetFontName(control, settings_.TextFont);
 }
 
-void frmAvancerat::CheckOfThe() {
-    const bool ofThe =
-        txtAddTengB[1]->text().toLower() == "of" && txtAddTengB[0]->text().toLower() == "the";
-    Picture1->setVisible(ofThe);
+void AdvancedSettingsDialog::checkOfThe() {
+    const bool ofThe = additionalBBoxes_[1]->text().toLower() == "of" &&
+                       additionalBBoxes_[0]->text().toLower() == "the";
+    ofThePreview_->setVisible(ofThe);
     settings_.OfTheSign = ofThe ? -1 : 0;
 }
 
-void frmAvancerat::cmdOK_Click() {
+void AdvancedSettingsDialog::okClicked() {
     std::vector<SettingKey> keys;
     for (size_t i = 0; i < Vowels.size(); ++i) {
         // Without a selection the array stays as it is (empty), and so is written as "-1".
-        SetTehtaShape(settings_, Vowels[i], cmdTehta[i]->currentIndex());
+        SetTehtaShape(settings_, Vowels[i], tehtaLists_[i]->currentIndex());
         keys.push_back(TehtaKeys[i]);
     }
 
@@ -342,11 +349,12 @@ void frmAvancerat::cmdOK_Click() {
                                  &settings_.ATA4, &settings_.ATB1, &settings_.ATB2,
                                  &settings_.ATB3, &settings_.ATB4};
     for (int i = 0; i < 8; ++i)
-        *additional[i] = ToCp1252((i < 4 ? txtAddTengA[i] : txtAddTengB[i - 4])->text());
+        *additional[i] =
+            ToCp1252((i < 4 ? additionalABoxes_[i] : additionalBBoxes_[i - 4])->text());
     keys.insert(keys.end(), AdditionalKeys.begin(), AdditionalKeys.end());
 
-    settings_.OfTheSign = Picture1->isHidden() ? 0 : -1;
-    settings_.YTengwa = chkYTehta->isChecked() ? 0 : -1;
+    settings_.OfTheSign = ofThePreview_->isHidden() ? 0 : -1;
+    settings_.YTengwa = yTehtaBox_->isChecked() ? 0 : -1;
     keys.insert(keys.end(), {SettingKey::OfTheSign, SettingKey::YTengwa});
 
     auto takeRow = [&keys](const FormatRow& row, const FormatRowDesign& design, int16_t& tengwa,
@@ -356,11 +364,11 @@ void frmAvancerat::cmdOK_Click() {
         mark = ToCp1252(row.mark->text());
         keys.insert(keys.end(), {design.tengwaKey, design.activeKey, design.markKey});
     };
-    takeRow(h_, HRow, settings_.HTengwa, settings_.HLetFormatera, settings_.FormateraH);
-    takeRow(hw_, HWRow, settings_.HWTengwa, settings_.HWLetFormatera, settings_.FormateraHW);
-    takeRow(r_, RRow, settings_.RTengwa, settings_.RLetFormatera, settings_.FormateraR);
+    takeRow(hRow_, HRow, settings_.HTengwa, settings_.HLetFormatera, settings_.FormateraH);
+    takeRow(hwRow_, HWRow, settings_.HWTengwa, settings_.HWLetFormatera, settings_.FormateraHW);
+    takeRow(rRow_, RRow, settings_.RTengwa, settings_.RLetFormatera, settings_.FormateraR);
 
-    switch (chkSKrok->checkState()) {
+    switch (sCurlBox_->checkState()) {
     case Qt::Unchecked:
         settings_.SKrok = 0;
         break;
@@ -371,7 +379,7 @@ void frmAvancerat::cmdOK_Click() {
         settings_.SKrok = 2;
         break;
     }
-    settings_.DubbZ = chkDubbZ->isChecked() ? 1 : 0;
+    settings_.DubbZ = ssSignBox_->isChecked() ? 1 : 0;
     keys.insert(keys.end(), {SettingKey::SKrok, SettingKey::DubbZ});
 
     if (const IniStatus status = WriteSettingKeys(iniFile_, settings_, keys); !status)

@@ -10,19 +10,19 @@ class QPushButton;
 
 namespace veldrask {
 
-class frmOm : public FixedDialog {
+class AboutBox : public FixedDialog {
     Q_OBJECT
   public:
-    explicit frmOm(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 
   private:
-    QLabel* Label1;
-    QLabel* Label2;
-    QGroupBox* frmFont;
-    QLabel* Label3;
-    QPushButton* cmdOK;
-    QLabel* Label4_0;
-    QLabel* Label4_1;
+    QLabel* titleLabel_;
+    QLabel* versionLabel_;
+    QGroupBox* fontGroup_;
+    QLabel* sampleGlyph_;
+    QPushButton* okButton_;
+    QLabel* builtWithLabel_;
+    QLabel* editionLabel_;
 };
 
 } // namespace veldrask

@@ -8,17 +8,17 @@ class QTimer;
 
 namespace veldrask {
 
-class frmStartBild : public QWidget {
+class SplashScreen : public QWidget {
     Q_OBJECT
   public:
     // `picture` is the splash bitmap; the window takes its size.
-    explicit frmStartBild(const QString& picture = QStringLiteral(":/splash/splash.bmp"));
+    explicit SplashScreen(const QString& picture = QStringLiteral(":/splash/splash.bmp"));
 
   private:
     void tick();
 
-    QLabel* Picture1;
-    QTimer* Timer1;
+    QLabel* picture_;
+    QTimer* timer_;
 };
 
 } // namespace veldrask

@@ -1,0 +1,71 @@
+// The transcription settings dialog: mode, Tengwar font, automatic generation, dash formatting
+// and the style of the doubling signs. OK applies and saves, "Apply now" applies only, Cancel
+// keeps whatever was applied before.
+#pragma once
+
+#include "settings/dialogs/DialogForm.h"
+
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace veldrask {
+
+class MainWindow;
+struct Settings;
+
+class TranscriptionSettingsDialog : public FixedDialog {
+    Q_OBJECT
+  public:
+    // Applying shows or hides the main window's Generate button and presses it, so the input is
+    // transcribed again. `iniFile` is the settings file.
+    TranscriptionSettingsDialog(Settings& settings, std::string iniFile, MainWindow* mainWindow,
+                                QWidget* parent = nullptr);
+
+    // Takes the choices into the settings, writes them when `save` is on, and transcribes the
+    // input again. False when the Tengwar font is not installed: then nothing is applied.
+    bool ApplySettings(bool save);
+    void ApplyDialogFonts();
+
+  private:
+    void buildForm();
+    void setUpTabOrder();
+    void showSettings();
+    void showSample(const QString& fontName);
+    void okClicked();
+    void advancedClicked();
+
+    Settings& settings_;
+    std::string iniFile_;
+    MainWindow* mainWindow_;
+
+    QLabel* headingLabel_;
+    QGroupBox* modeGroup_;
+    QRadioButton* quenyaOption_;
+    ClickLabel* quenyaDescription_;
+    QRadioButton* beleriandOption_;
+    ClickLabel* beleriandDescription_;
+    QLabel* fontNameLabel_;
+    QComboBox* tengwarFontBox_;
+    QLabel* tengwarSample_;
+    QCheckBox* automaticBox_;
+    QCheckBox* dashFormatBox_;
+    ClickLabel* dashLabels_[3]; // two dashes, the long dash, "into" (Label10 index 0 to 2)
+    QGroupBox* doublingGroup_;
+    QRadioButton* firstSignStyleOption_;
+    QRadioButton* secondSignStyleOption_;
+    QLabel* doublingDescription_;
+    QGroupBox* numberSignsGroup_;
+    QRadioButton* decimalOption_;
+    QRadioButton* duodecimalOption_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
+    QPushButton* applyNowButton_;
+    QPushButton* advancedButton_;
+};
+
+} // namespace veldrask
