@@ -1,10 +1,8 @@
 #include "dialogs/AboutBox.h"
 
 #include "dialogs/CentreWindow.h"
-#include "mainwindow/AppState.h"
-#include "mainwindow/DialogHooks.h"
-#include "mainwindow/MainWindow.h"
 #include "platform/Text.h"
+#include "settings/Settings.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -28,7 +26,8 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text, const QFon
 
 } // namespace
 
-AboutBox::AboutBox(QWidget* parent) : FixedDialog(parent, 3855, 3225, TitleBar::None) {
+AboutBox::AboutBox(const Settings& settings, QWidget* parent)
+    : FixedDialog(parent, 3855, 3225, TitleBar::None) {
     setObjectName(QStringLiteral("frmOm"));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
@@ -56,17 +55,11 @@ AboutBox::AboutBox(QWidget* parent) : FixedDialog(parent, 3855, 3225, TitleBar::
                             DesignFont(arial, 5.25, true), 2640, 2760, 1155, 315);
 
     CentreWindow(this);
-    const Settings& settings = App().settings;
     for (QWidget* glyphs : std::initializer_list<QWidget*>{titleLabel_, sampleGlyph_})
         SetFontName(glyphs, settings.TengwarFont);
     for (QWidget* text : std::initializer_list<QWidget*>{versionLabel_, fontGroup_, okButton_})
         SetFontName(text, settings.TextFont);
     fontGroup_->setTitle(QStringLiteral("Font: ") + FromCp1252(settings.TengwarFont));
-}
-
-void OpenAboutBox(MainWindow& owner) {
-    AboutBox about(&owner);
-    about.exec();
 }
 
 } // namespace veldrask

@@ -10,10 +10,13 @@ class QPushButton;
 
 namespace veldrask {
 
+struct Settings;
+
 class AboutBox : public FixedDialog {
     Q_OBJECT
   public:
-    explicit AboutBox(QWidget* parent = nullptr);
+    // The title and the sample glyph are drawn in the settings' Tengwar font.
+    explicit AboutBox(const Settings& settings, QWidget* parent = nullptr);
 
   private:
     QLabel* titleLabel_;

@@ -1,9 +1,6 @@
 #include "dialogs/SplashScreen.h"
 
 #include "dialogs/CentreWindow.h"
-#include "dialogs/StartProgram.h"
-#include "mainwindow/MainWindow.h"
-#include "platform/WaitCursor.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -11,8 +8,8 @@
 
 namespace veldrask {
 
-SplashScreen::SplashScreen(const QString& picture)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+SplashScreen::SplashScreen(std::function<void()> startUp, const QString& picture)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), startUp_(std::move(startUp)) {
     setObjectName(QStringLiteral("frmStartBild"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
@@ -38,10 +35,7 @@ void SplashScreen::tick() {
     // Stopped first: a message box during loading runs an event loop of its own, and no later
     // tick may load a second time.
     timer_->stop();
-    MainWindow* mainWindow = LoadSettingsAndCreateMainWindow();
-    mainWindow->setAttribute(Qt::WA_DeleteOnClose);
-    mainWindow->show();
-    RestoreCursor();
+    startUp_();
     close();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QTimer;
@@ -11,12 +12,15 @@ namespace veldrask {
 class SplashScreen : public QWidget {
     Q_OBJECT
   public:
-    // `picture` is the splash bitmap; the window takes its size.
-    explicit SplashScreen(const QString& picture = QStringLiteral(":/splash/splash.bmp"));
+    // Runs `startUp` on the first tick of its timer, as soon as the program waits for events
+    // again, then closes. `picture` is the splash bitmap; the window takes its size.
+    explicit SplashScreen(std::function<void()> startUp,
+                          const QString& picture = QStringLiteral(":/splash/splash.bmp"));
 
   private:
     void tick();
 
+    std::function<void()> startUp_;
     QLabel* picture_;
     QTimer* timer_;
 };

@@ -1,10 +1,10 @@
 #include "dialogs/StartProgram.h"
 
+#include "dialogs/SettingsTrouble.h"
 #include "dialogs/SplashScreen.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/Fonts.h"
-#include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "platform/WaitCursor.h"
 #include "settings/LoadSettings.h"
@@ -13,7 +13,12 @@ namespace veldrask {
 
 void StartProgram() {
     SetWaitCursor();
-    auto* splash = new SplashScreen;
+    auto* splash = new SplashScreen([] {
+        MainWindow* mainWindow = LoadSettingsAndCreateMainWindow();
+        mainWindow->setAttribute(Qt::WA_DeleteOnClose);
+        mainWindow->show();
+        RestoreCursor();
+    });
     splash->show();
 }
 
@@ -22,10 +27,8 @@ MainWindow* LoadSettingsAndCreateMainWindow() {
     const IniReader reader(app.iniPath);
     const LoadResult result =
         LoadSettings(app.settings, reader, InstalledFontNames(), TextFontFallback());
-    if (!reader.Status()) {
-        MessageBox::show(nullptr, QString::fromStdString(IniReadFailureText(reader.Status())));
-        app.settingsFileTroubleShown = true;
-    }
+    if (!reader.Status())
+        ReportSettingsTrouble(nullptr, QString::fromStdString(IniReadFailureText(reader.Status())));
 
     // The window's own reading of its keys runs first; the loaded values then win.
     auto* window = new MainWindow;

@@ -1,14 +1,18 @@
 #include "mainwindow/MainWindow.h"
 
+#include "dialogs/AboutBox.h"
+#include "dialogs/FileDialog.h"
+#include "dialogs/PrintDialog.h"
+#include "dialogs/SettingsTrouble.h"
 #include "mainwindow/AppState.h"
-#include "mainwindow/DialogHooks.h"
 #include "mainwindow/TengwarPane.h"
 #include "platform/Help.h"
-#include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 #include "settings/SettingsFile.h"
+#include "settings/dialogs/FontsDialog.h"
+#include "settings/dialogs/TranscriptionSettingsDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,7 +29,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <utility>
 
 namespace veldrask {
 
@@ -337,8 +340,8 @@ void MainWindow::closingHandling() {
                                    {SettingKey::PositionHeight, height}});
     }
     const IniStatus written = WriteSettingTexts(App().iniPath, texts);
-    if (!written && !std::exchange(App().settingsFileTroubleShown, true))
-        MessageBox::show(this, QString::fromStdString(written.message));
+    if (!written)
+        ReportSettingsTrouble(this, QString::fromStdString(written.message));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -579,14 +582,24 @@ void MainWindow::applyLayout(const MainWindowLayout& layout) {
 // ---- Dialogs and help ----
 
 void MainWindow::openSettingsDialog() {
-    OpenTranscriptionSettingsDialog(*this);
+    TranscriptionSettingsDialog dialog(App().settings, App().iniPath, this);
+    connect(&dialog, &TranscriptionSettingsDialog::settingsApplied, this,
+            &MainWindow::transcriptionSettingsApplied);
+    dialog.exec();
     WaitCursor hourglass;
     ApplyWindowFonts();
     inputBox_->setFocus();
 }
 
+// The mode or the options may have changed: the input is transcribed again with them.
+void MainWindow::transcriptionSettingsApplied() {
+    setGenerateButtonVisible(App().settings.Automatisk == 0);
+    pressGenerateButton();
+}
+
 void MainWindow::openEnvironmentDialog() {
-    OpenFontsDialog(*this);
+    FontsDialog dialog(App().settings, App().iniPath, this);
+    dialog.exec();
     WaitCursor hourglass;
     ApplyWindowFonts();
     LayoutMainWindow();
@@ -594,23 +607,23 @@ void MainWindow::openEnvironmentDialog() {
 }
 
 void MainWindow::openLoadDialog() {
-    OpenLoadTextDialog(*this);
+    ShowLoadDialog(this, App().settings, [this](const std::string& text) { setInputText(text); });
     inputBox_->setFocus();
 }
 
 void MainWindow::openSaveDialog() {
-    App().TengwarToSave = tengwarText();
-    OpenSaveDialog(*this);
+    ShowSaveDialog(this, App().settings, tengwarText());
     inputBox_->setFocus();
 }
 
 void MainWindow::openPrintDialog() {
-    OpenPrintDialog(*this);
+    ShowPrintDialog(this, App().settings, tengwarText(), inputText());
     inputBox_->setFocus();
 }
 
 void MainWindow::openAbout() {
-    OpenAboutBox(*this);
+    AboutBox about(App().settings, this);
+    about.exec();
     inputBox_->setFocus();
 }
 

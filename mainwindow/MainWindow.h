@@ -83,6 +83,7 @@ class MainWindow : public QMainWindow {
     void fitOuterSize();
 
     void openSettingsDialog();
+    void transcriptionSettingsApplied();
     void openEnvironmentDialog();
     void openLoadDialog();
     void openSaveDialog();

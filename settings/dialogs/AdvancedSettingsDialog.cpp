@@ -137,8 +137,7 @@ void ShowMark(QLineEdit* box, const std::string& text) {
 
 AdvancedSettingsDialog::AdvancedSettingsDialog(Settings& settings, std::string iniFile,
                                                QWidget* parent)
-    : FixedDialog(parent, 6735, 5550, TitleBar::CloseButtonOnly), settings_(settings),
-      iniFile_(std::move(iniFile)) {
+    : SettingsDialog(settings, std::move(iniFile), parent, 6735, 5550, TitleBar::CloseButtonOnly) {
     setObjectName("frmAvancerat");
     buildForm();
     setUpTabOrder();
@@ -382,8 +381,8 @@ void AdvancedSettingsDialog::okClicked() {
     settings_.DubbZ = ssSignBox_->isChecked() ? 1 : 0;
     keys.insert(keys.end(), {SettingKey::SKrok, SettingKey::DubbZ});
 
-    if (const IniStatus status = WriteSettingKeys(iniFile_, settings_, keys); !status)
-        ReportUnsavedSettings(this, status.message);
+    saveKeys(keys);
+    emit settingsApplied();
     accept();
 }
 

@@ -1,9 +1,10 @@
 // The advanced transcription settings dialog: tehta shapes, y, the additional tengwar, the
 // "of the" sign, the H, HW and R tengwar with their format marks, and the S options. OK takes
-// and writes everything; the "of the" sign follows its two boxes at once, even on Cancel.
+// and writes everything, then emits settingsApplied; the "of the" sign follows its two boxes at
+// once, even on Cancel.
 #pragma once
 
-#include "settings/dialogs/DialogForm.h"
+#include "settings/dialogs/SettingsDialog.h"
 
 #include <array>
 #include <string>
@@ -18,11 +19,11 @@ class QRadioButton;
 namespace veldrask {
 
 struct FormatRowDesign;
-struct Settings;
 
-class AdvancedSettingsDialog : public FixedDialog {
+class AdvancedSettingsDialog : public SettingsDialog {
     Q_OBJECT
   public:
+    // `iniFile` is the settings file that OK writes.
     AdvancedSettingsDialog(Settings& settings, std::string iniFile, QWidget* parent = nullptr);
 
     void ApplyDialogFonts();
@@ -48,9 +49,6 @@ class AdvancedSettingsDialog : public FixedDialog {
     void showSettings();
     void checkOfThe();
     void okClicked();
-
-    Settings& settings_;
-    std::string iniFile_;
 
     QLabel* headingLabel_;
     QGroupBox* tehtarGroup_;

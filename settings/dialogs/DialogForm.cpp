@@ -1,6 +1,5 @@
 #include "settings/dialogs/DialogForm.h"
 
-#include "mainwindow/AppState.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -10,7 +9,6 @@
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <utility>
 
 namespace veldrask {
 
@@ -106,14 +104,6 @@ void ShowExclamation(QWidget* parent, const QString& text) {
 bool AskYesNo(QWidget* parent, const QString& text) {
     return MessageBox::show(parent, text, MessageBox::DefaultTitle, MessageBox::Buttons::YesNo,
                             MessageBox::Icon::Exclamation) == MessageBox::Answer::Yes;
-}
-
-void ReportUnsavedSettings(QWidget* parent, const std::string& reason) {
-    if (std::exchange(App().settingsFileTroubleShown, true))
-        return;
-    ShowExclamation(parent, "Your settings could not be saved and will only last until Veldrask "
-                            "is closed.\n\n" +
-                                QString::fromStdString(reason));
 }
 
 QStringList InstalledFonts() {

@@ -90,10 +90,6 @@ ClickLabel* GlyphLabel(QWidget* parent, std::string_view codes);
 void ShowExclamation(QWidget* parent, const QString& text);
 bool AskYesNo(QWidget* parent, const QString& text);
 
-// Tells the user that the settings could not be saved, though they apply until the program
-// ends; `reason` names the file and what went wrong.
-void ReportUnsavedSettings(QWidget* parent, const std::string& reason);
-
 // The installed screen fonts, first to last, and the test of a name against them that
 // ignores letter case.
 QStringList InstalledFonts();

@@ -18,8 +18,7 @@ QString NotInstalledText(const QString& fontName) {
 } // namespace
 
 FontsDialog::FontsDialog(Settings& settings, std::string iniFile, QWidget* parent)
-    : FixedDialog(parent, 6495, 1695, TitleBar::None), settings_(settings),
-      iniFile_(std::move(iniFile)) {
+    : SettingsDialog(settings, std::move(iniFile), parent, 6495, 1695, TitleBar::None) {
     setObjectName(QString::fromUtf8("frmMiljö"));
     buildForm();
     showSettings();
@@ -109,19 +108,18 @@ void FontsDialog::ApplyDialogFonts() {
         SetFontName(control, settings_.TextFont);
 }
 
-bool FontsDialog::takeTengwarFont(bool save, std::vector<SettingKey>& keys) {
+bool FontsDialog::takeTengwarFont(std::vector<SettingKey>& keys) {
     const QString name = tengwarFontBox_->currentText();
     if (!IsInstalledFont(name)) {
         ShowExclamation(this, NotInstalledText(name));
         return false;
     }
     settings_.TengwarFont = ToCp1252(name);
-    if (save)
-        keys.push_back(SettingKey::TengwarFont);
+    keys.push_back(SettingKey::TengwarFont);
     return true;
 }
 
-bool FontsDialog::takeTextFont(bool save, std::vector<SettingKey>& keys) {
+bool FontsDialog::takeTextFont(std::vector<SettingKey>& keys) {
     const QString name = textFontBox_->currentText();
     if (name.left(7).toLower() == "tengwar" &&
         !AskYesNo(this, "The chosen text font may cause funny results when used! Are you sure you "
@@ -133,19 +131,20 @@ bool FontsDialog::takeTextFont(bool save, std::vector<SettingKey>& keys) {
         return false;
     }
     settings_.TextFont = ToCp1252(name);
-    if (save)
-        keys.push_back(SettingKey::TextFont);
+    keys.push_back(SettingKey::TextFont);
     return true;
 }
 
 bool FontsDialog::ApplySettings(bool save) {
-    std::vector<SettingKey> keys;
-    const bool complete = takeTengwarFont(save, keys) && takeTextFont(save, keys);
+    std::vector<SettingKey> keys; // the fonts stored
+    const bool complete = takeTengwarFont(keys) && takeTextFont(keys);
     // A font that passed its check stays stored even when the next step stops, so it is
     // written in either case.
-    if (!keys.empty())
-        if (const IniStatus status = WriteSettingKeys(iniFile_, settings_, keys); !status)
-            ReportUnsavedSettings(this, status.message);
+    if (keys.empty())
+        return false;
+    if (save)
+        saveKeys(keys);
+    emit settingsApplied();
     return complete;
 }
 

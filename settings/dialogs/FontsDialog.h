@@ -2,7 +2,7 @@
 // pane. OK checks both, warns when the text font is a Tengwar font, stores and writes them.
 #pragma once
 
-#include "settings/dialogs/DialogForm.h"
+#include "settings/dialogs/SettingsDialog.h"
 
 #include <string>
 #include <vector>
@@ -12,28 +12,24 @@ class QPushButton;
 
 namespace veldrask {
 
-struct Settings;
-enum class SettingKey;
-
-class FontsDialog : public FixedDialog {
+class FontsDialog : public SettingsDialog {
     Q_OBJECT
   public:
+    // `iniFile` is the settings file that OK writes.
     FontsDialog(Settings& settings, std::string iniFile, QWidget* parent = nullptr);
 
     // Checks and stores the two fonts, writing each as soon as it passed its check when `save`
-    // is on. False when it stopped: a font not installed, or No to the warning.
+    // is on; settingsApplied follows when a font was stored. False when it stopped: a font not
+    // installed, or No to the warning.
     bool ApplySettings(bool save);
     void ApplyDialogFonts();
 
   private:
     void buildForm();
     void showSettings();
-    bool takeTengwarFont(bool save, std::vector<SettingKey>& keys);
-    bool takeTextFont(bool save, std::vector<SettingKey>& keys);
+    bool takeTengwarFont(std::vector<SettingKey>& keys);
+    bool takeTextFont(std::vector<SettingKey>& keys);
     void okClicked();
-
-    Settings& settings_;
-    std::string iniFile_;
 
     QLabel* headingLabel_;
     QLabel* textFontLabel_;

@@ -1,7 +1,6 @@
 #include "settings/dialogs/TranscriptionSettingsDialog.h"
 
 #include "dialogs/CentreWindow.h"
-#include "mainwindow/MainWindow.h"
 #include "platform/WaitCursor.h"
 #include "settings/SettingsFile.h"
 #include "settings/dialogs/AdvancedSettingsDialog.h"
@@ -14,12 +13,9 @@
 
 namespace veldrask {
 
-namespace {} // namespace
-
 TranscriptionSettingsDialog::TranscriptionSettingsDialog(Settings& settings, std::string iniFile,
-                                                         MainWindow* mainWindow, QWidget* parent)
-    : FixedDialog(parent, 6495, 3735, TitleBar::None), settings_(settings),
-      iniFile_(std::move(iniFile)), mainWindow_(mainWindow) {
+                                                         QWidget* parent)
+    : SettingsDialog(settings, std::move(iniFile), parent, 6495, 3735, TitleBar::None) {
     setObjectName("frmInst");
     buildForm();
     setUpTabOrder();
@@ -182,19 +178,10 @@ bool TranscriptionSettingsDialog::ApplySettings(bool save) {
     settings_.NummerTecken = decimalOption_->isChecked() ? -1 : 0;
     settings_.QuenyaMode = quenyaOption_->isChecked() ? 1 : 0;
 
-    if (save) {
-        const IniStatus status = WriteSettingKeys(
-            iniFile_, settings_,
-            {SettingKey::TengwarFont, SettingKey::Automatisk, SettingKey::Talstreck,
-             SettingKey::DubbleringsTecken, SettingKey::NummerTecken, SettingKey::QuenyaMode});
-        if (!status)
-            ReportUnsavedSettings(this, status.message);
-    }
-
-    if (mainWindow_) {
-        mainWindow_->setGenerateButtonVisible(settings_.Automatisk == 0);
-        mainWindow_->pressGenerateButton();
-    }
+    if (save)
+        saveKeys({SettingKey::TengwarFont, SettingKey::Automatisk, SettingKey::Talstreck,
+                  SettingKey::DubbleringsTecken, SettingKey::NummerTecken, SettingKey::QuenyaMode});
+    emit settingsApplied();
     return true;
 }
 

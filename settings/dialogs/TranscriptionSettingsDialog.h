@@ -3,7 +3,7 @@
 // keeps whatever was applied before.
 #pragma once
 
-#include "settings/dialogs/DialogForm.h"
+#include "settings/dialogs/SettingsDialog.h"
 
 #include <string>
 
@@ -15,19 +15,15 @@ class QRadioButton;
 
 namespace veldrask {
 
-class MainWindow;
-struct Settings;
-
-class TranscriptionSettingsDialog : public FixedDialog {
+class TranscriptionSettingsDialog : public SettingsDialog {
     Q_OBJECT
   public:
-    // Applying shows or hides the main window's Generate button and presses it, so the input is
-    // transcribed again. `iniFile` is the settings file.
-    TranscriptionSettingsDialog(Settings& settings, std::string iniFile, MainWindow* mainWindow,
-                                QWidget* parent = nullptr);
+    // `iniFile` is the settings file that OK writes.
+    TranscriptionSettingsDialog(Settings& settings, std::string iniFile, QWidget* parent = nullptr);
 
-    // Takes the choices into the settings, writes them when `save` is on, and transcribes the
-    // input again. False when the Tengwar font is not installed: then nothing is applied.
+    // Takes the choices into the settings, writes them when `save` is on, and emits
+    // settingsApplied, so that the window can transcribe its input again. False when the
+    // Tengwar font is not installed: then nothing is applied.
     bool ApplySettings(bool save);
     void ApplyDialogFonts();
 
@@ -38,10 +34,6 @@ class TranscriptionSettingsDialog : public FixedDialog {
     void showSample(const QString& fontName);
     void okClicked();
     void advancedClicked();
-
-    Settings& settings_;
-    std::string iniFile_;
-    MainWindow* mainWindow_;
 
     QLabel* headingLabel_;
     QGroupBox* modeGroup_;

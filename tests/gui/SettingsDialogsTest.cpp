@@ -120,6 +120,8 @@ class SettingsDialogsTest : public QObject {
     void fontsWarnAboutTengwarTextFont_data();
     void fontsWarnAboutTengwarTextFont();
 
+    void settingsAppliedFollowsWhatWasTaken_data();
+    void settingsAppliedFollowsWhatWasTaken();
     void failedWriteIsReportedOnce_data();
     void failedWriteIsReportedOnce();
     void tabOrderFollowsTheDesign_data();
@@ -306,14 +308,20 @@ void SettingsDialogsTest::transcriptionOkRetranscribes_data() {
 void SettingsDialogsTest::transcriptionOkRetranscribes() {
     QFETCH(bool, automatic);
     MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.setInputText("the sword of the king");
     auto* generate = Find<QPushButton>(&window, "cmdGenereraTengwar");
     QVERIFY(App().engine.SourceText.empty()); // not transcribed yet
 
-    TranscriptionSettingsDialog dialog(AppSettings(), App().iniPath, &window);
-    Find<QRadioButton>(&dialog, "optMoria")->click();
-    Find<QCheckBox>(&dialog, "chkAutomatiskt")->setChecked(automatic);
-    Find<QPushButton>(&dialog, "cmdOK")->click();
+    QTimer::singleShot(0, [automatic] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        Find<QRadioButton>(dialog, "optMoria")->click();
+        Find<QCheckBox>(dialog, "chkAutomatiskt")->setChecked(automatic);
+        Find<QPushButton>(dialog, "cmdOK")->click();
+    });
+    Find<QAction>(&window, "mnuInstTengwar")->trigger();
 
     QCOMPARE(generate->isHidden(), automatic);
     QCOMPARE(window.tengwarText(), Transcribe(window.inputText(), AppSettings()));
@@ -728,9 +736,9 @@ void SettingsDialogsTest::fontsWarnAboutTengwarTextFont() {
 
 namespace {
 
-std::unique_ptr<QDialog> OpenDialog(const QString& name, MainWindow* window) {
+std::unique_ptr<SettingsDialog> OpenDialog(const QString& name) {
     if (name == "frmInst")
-        return std::make_unique<TranscriptionSettingsDialog>(App().settings, App().iniPath, window);
+        return std::make_unique<TranscriptionSettingsDialog>(App().settings, App().iniPath);
     if (name == "frmAvancerat")
         return std::make_unique<AdvancedSettingsDialog>(App().settings, App().iniPath);
     return std::make_unique<FontsDialog>(App().settings, App().iniPath);
@@ -745,6 +753,50 @@ void AddDialogRows() {
 
 } // namespace
 
+void SettingsDialogsTest::settingsAppliedFollowsWhatWasTaken_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("steps"); // buttons to click; "misspelt" types a font not installed
+    QTest::addColumn<int>("applied");
+    QTest::newRow("transcription OK") << "frmInst"
+                                      << "cmdOK" << 1;
+    QTest::newRow("transcription Apply now twice") << "frmInst"
+                                                   << "cmdNu cmdNu" << 2;
+    QTest::newRow("transcription Cancel") << "frmInst"
+                                          << "cmdAvbryt" << 0;
+    QTest::newRow("transcription font not installed") << "frmInst"
+                                                      << "misspelt cmdOK" << 0;
+    QTest::newRow("advanced OK") << "frmAvancerat"
+                                 << "cmdOK" << 1;
+    QTest::newRow("advanced Cancel") << "frmAvancerat"
+                                     << "cmdAvbryt" << 0;
+    QTest::newRow("fonts OK") << "frmMiljo"
+                              << "cmdOK" << 1;
+    QTest::newRow("fonts Tengwar font not installed") << "frmMiljo"
+                                                      << "misspelt cmdOK" << 0;
+}
+
+// The dialogs know no window: what they applied, they tell with settingsApplied.
+void SettingsDialogsTest::settingsAppliedFollowsWhatWasTaken() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, steps);
+    QFETCH(int, applied);
+    auto form = OpenDialog(dialog);
+    QSignalSpy spy(form.get(), &SettingsDialog::settingsApplied);
+    for (const QString& step : steps.split(' ')) {
+        if (step == "misspelt") {
+            Find<QComboBox>(form.get(), "cmbTengwarFont")->setEditText("Tengwar Qenya");
+            MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+        } else {
+            Find<QPushButton>(form.get(), step)->click();
+        }
+    }
+    QCOMPARE(spy.count(), applied);
+    if (steps.startsWith("misspelt")) {
+        QCOMPARE(MessageBox::shown().size(), size_t(1));
+        MessageBox::clear();
+    }
+}
+
 void SettingsDialogsTest::failedWriteIsReportedOnce_data() {
     AddDialogRows();
 }
@@ -755,7 +807,7 @@ void SettingsDialogsTest::failedWriteIsReportedOnce() {
     const QString folder = QFileInfo(QString::fromStdString(App().iniPath)).path();
     std::ofstream((folder + "/blocked").toStdString()) << "x";
     App().iniPath = (folder + "/blocked/veldrask.ini").toStdString();
-    auto form = OpenDialog(dialog, nullptr);
+    auto form = OpenDialog(dialog);
     if (dialog == "frmInst")
         Find<QRadioButton>(form.get(), "optMoria")->click();
     else if (dialog == "frmAvancerat")
@@ -778,6 +830,12 @@ void SettingsDialogsTest::failedWriteIsReportedOnce() {
         QCOMPARE(AppSettings().RTengwa, int16_t(2));
     else
         QCOMPARE(FromCp1252(AppSettings().TengwarFont), textFont_);
+
+    // The next failed write of the run goes by without a message.
+    auto again = OpenDialog(dialog);
+    Find<QPushButton>(again.get(), "cmdOK")->click();
+    QCOMPARE(again->result(), int(QDialog::Accepted));
+    QVERIFY(MessageBox::shown().empty());
 }
 
 void SettingsDialogsTest::tabOrderFollowsTheDesign_data() {
@@ -800,7 +858,7 @@ void SettingsDialogsTest::tabOrderFollowsTheDesign_data() {
 void SettingsDialogsTest::tabOrderFollowsTheDesign() {
     QFETCH(QString, dialog);
     QFETCH(QString, order);
-    auto form = OpenDialog(dialog, nullptr);
+    auto form = OpenDialog(dialog);
     const QStringList expected = order.split(' ');
     QWidget* first = Find<QWidget>(form.get(), expected[0]);
     QStringList chain;
@@ -850,7 +908,7 @@ void SettingsDialogsTest::accessKeysReachTheirControls() {
     QFETCH(char, key);
     QFETCH(QString, focused);
     QFETCH(QString, checked);
-    auto form = OpenDialog(dialog, nullptr);
+    auto form = OpenDialog(dialog);
     form->show();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -867,7 +925,7 @@ void SettingsDialogsTest::keyboardClosesDialogs_data() {
 void SettingsDialogsTest::keyboardClosesDialogs() {
     QFETCH(QString, dialog);
     for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
-        auto form = OpenDialog(dialog, nullptr);
+        auto form = OpenDialog(dialog);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QVERIFY(!form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));

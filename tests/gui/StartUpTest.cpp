@@ -175,12 +175,12 @@ void StartUpTest::splashTakesThePicturesSize() {
     QPixmap pixmap(200, 100);
     pixmap.fill(Qt::darkBlue);
     QVERIFY(pixmap.save(picture));
-    auto* splash = new SplashScreen(picture);
+    auto* splash = new SplashScreen([] {}, picture);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(splash->size(), QSize(200, 100));
     QCOMPARE(splash->pos(), QPoint(screen.width() / 2 - 100, screen.height() / 2 - 50));
 
-    auto* standard = new SplashScreen;
+    auto* standard = new SplashScreen([] {});
     QCOMPARE(standard->size(), QSize(400, 300));
     standard->show();
     splash->show();
@@ -190,7 +190,7 @@ void StartUpTest::splashTakesThePicturesSize() {
 void StartUpTest::aboutBox() {
     App().settings.TengwarFont = "Tengwar Sindarin";
     App().settings.TextFont = "DejaVu Sans";
-    AboutBox about;
+    AboutBox about(App().settings);
     QCOMPARE(Child<QGroupBox>(&about, "frmFont")->title(),
              QStringLiteral("Font: Tengwar Sindarin"));
     auto* title = Child<QLabel>(&about, "Label1");
