@@ -14,14 +14,16 @@ namespace {
 
 // "Veldrask" in the codes of a Tengwar font, as the program's own Quenya-mode transcription
 // writes it.
-constexpr char TengwarTitle[] = "yFm7D8a";
+constexpr std::string_view TengwarTitle = "yFm7D8a";
+// The large sample glyph of the Tengwar font.
+constexpr std::string_view SampleGlyph = "\x80";
+// The small print keeps its own font.
+constexpr std::string_view SmallPrintFont = "Arial";
 
-QLabel* Label(QWidget* parent, const char* name, const QString& text, const QFont& font, int left,
-              int top, int width, int height,
-              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
-    auto* label = Design(new QLabel(text, parent), name, font, left, top, width, height);
-    label->setAlignment(alignment);
-    return label;
+QLabel* TextLabelAt(QWidget* parent, const char* name, const char* text, double points,
+                    const TwipsRect& place) {
+    return Design(TextLabel(parent, QString::fromUtf8(text)), name,
+                  DesignFont(SmallPrintFont, points, true), place);
 }
 
 } // namespace
@@ -31,28 +33,25 @@ AboutBox::AboutBox(const Settings& settings, QWidget* parent)
     setObjectName(QStringLiteral("frmOm"));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
-    const QString arial = QStringLiteral("Arial");
 
-    titleLabel_ =
-        Label(this, "Label1", FromCp1252(TengwarTitle), DesignFont(DesignTengwarFont, 24, true), 0,
-              60, 3855, 795, Qt::AlignHCenter | Qt::AlignTop);
+    titleLabel_ = Design(GlyphLabel(this, TengwarTitle), "Label1", DesignTengwarFont(24, true),
+                         {0, 60, 3855, 795});
+    titleLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     versionLabel_ =
-        Label(this, "Label2",
-              QStringLiteral("Veldrask\nversion 3.0\nLatin text in Tengwar\nFree software"),
-              DesignFont(arial, 7.5, true), 120, 960, 1635, 1155);
+        TextLabelAt(this, "Label2", "Veldrask\nversion 3.0\nLatin text in Tengwar\nFree software",
+                    7.5, {120, 960, 1635, 1155});
     fontGroup_ = Design(new QGroupBox(QStringLiteral("Font:"), this), "frmFont",
-                        DesignFont(DesignTextFont, 8.25, true), 1800, 900, 1935, 1755);
-    sampleGlyph_ =
-        Label(fontGroup_, "Label3", FromCp1252("\x80"), DesignFont(DesignTengwarFont, 60, false),
-              60, 0, 1815, 1755, Qt::AlignCenter);
-    okButton_ = Design(new QPushButton(QStringLiteral("OK"), this), "cmdOK",
-                       DesignFont(DesignTextFont, 8.25, true), 1320, 2760, 1272, 372);
+                        DesignTextFont(true), {1800, 900, 1935, 1755});
+    sampleGlyph_ = Design(GlyphLabel(fontGroup_, SampleGlyph), "Label3",
+                          DesignTengwarFont(60, false), {60, 0, 1815, 1755});
+    sampleGlyph_->setAlignment(Qt::AlignCenter);
+    okButton_ = Design(new QPushButton(QStringLiteral("OK"), this), "cmdOK", DesignTextFont(true),
+                       {1320, 2760, 1272, 372});
     okButton_->setDefault(true);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
-    editionLabel_ = Label(this, "Label4(1)", QStringLiteral("International version"),
-                          DesignFont(arial, 5.25, true), 120, 2760, 1155, 315);
-    builtWithLabel_ = Label(this, "Label4(0)", QStringLiteral("Made with Qt"),
-                            DesignFont(arial, 5.25, true), 2640, 2760, 1155, 315);
+    editionLabel_ =
+        TextLabelAt(this, "Label4(1)", "International version", 5.25, {120, 2760, 1155, 315});
+    builtWithLabel_ = TextLabelAt(this, "Label4(0)", "Made with Qt", 5.25, {2640, 2760, 1155, 315});
 
     CentreWindow(this);
     for (QWidget* glyphs : std::initializer_list<QWidget*>{titleLabel_, sampleGlyph_})

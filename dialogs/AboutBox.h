@@ -2,7 +2,7 @@
 // font.
 #pragma once
 
-#include "settings/dialogs/DialogForm.h"
+#include "dialogs/DialogKit.h"
 
 class QGroupBox;
 class QLabel;

@@ -22,12 +22,9 @@ const QString UnreadableDriveMessage =
     QStringLiteral("Det går inte att läsa från enheten! Sätt i en diskett och försök igen.");
 const QString AllTextFiles = QStringLiteral("*.TXT");
 const QString AllFiles = QStringLiteral("*.*");
-
-template <typename Widget> Widget* Named(QWidget* parent, const char* name) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+// "Load text" and "Save Tengwar" in glyph codes.
+constexpr std::string_view LoadHeadingCodes = "j^.2 1Fa81-\\";
+constexpr std::string_view SaveHeadingCodes = "iFly 1Fx#7-\\";
 
 } // namespace
 
@@ -56,9 +53,9 @@ FileDialog::FileDialog(const Settings& settings, std::string tengwarToSave, QWid
 }
 
 void FileDialog::createControls() {
-    headingLabel_ = Named<QLabel>(this, "Label13");
+    headingLabel_ = GlyphLabel(this, use_ == Use::Load ? LoadHeadingCodes : SaveHeadingCodes);
+    headingLabel_->setObjectName(QStringLiteral("Label13"));
     headingLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    headingLabel_->setText(FromCp1252(use_ == Use::Load ? "j^.2 1Fa81-\\" : "iFly 1Fx#7-\\"));
     drivesLabel_ = Named<QLabel>(this, "Label1_0");
     drivesLabel_->setText(QStringLiteral("Dri&ves:"));
     fileNameLabel_ = Named<QLabel>(this, "Label1_1");
@@ -84,40 +81,38 @@ void FileDialog::createControls() {
     drivesLabel_->setBuddy(driveList_);
     fileNameLabel_->setBuddy(nameBox_);
     directoriesLabel_->setBuddy(directoryList_);
-    QWidget* const tabOrder[] = {nameBox_,   fileList_, directoryList_, filterBox_,
-                                 driveList_, okButton_, cancelButton_};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    SetTabOrder(
+        {nameBox_, fileList_, directoryList_, filterBox_, driveList_, okButton_, cancelButton_});
 }
 
 void FileDialog::placeControls() {
     if (use_ == Use::Load) {
-        PlaceTwips(headingLabel_, 0, 0, 6015, 555);
-        PlaceTwips(directoriesLabel_, 2040, 600, 2475, 195);
+        PlaceTwips(headingLabel_, {0, 0, 6015, 555});
+        PlaceTwips(directoriesLabel_, {2040, 600, 2475, 195});
     } else {
-        PlaceTwips(headingLabel_, 120, 0, 5772, 552);
-        PlaceTwips(directoriesLabel_, 2040, 600, 792, 192);
+        PlaceTwips(headingLabel_, {120, 0, 5772, 552});
+        PlaceTwips(directoriesLabel_, {2040, 600, 792, 192});
     }
-    PlaceTwips(fileNameLabel_, 120, 600, 1815, 195);
-    PlaceTwips(nameBox_, 120, 840, 1812, 288);
-    PlaceTwips(fileList_, 120, 1200, 1815, 1980);
-    PlaceTwips(pathLabel_, 2040, 840, 2472, 312);
-    PlaceTwips(directoryList_, 2040, 1200, 2472, 1968);
-    PlaceTwips(filterBox_, 120, 3300, 1812, 288);
-    PlaceTwips(drivesLabel_, 2040, 3360, 612, 192);
-    PlaceTwips(driveList_, 2700, 3300, 1812, 288);
-    PlaceTwips(okButton_, 4620, 540, 1272, 372);
-    PlaceTwips(cancelButton_, 4620, 960, 1272, 372);
+    PlaceTwips(fileNameLabel_, {120, 600, 1815, 195});
+    PlaceTwips(nameBox_, {120, 840, 1812, 288});
+    PlaceTwips(fileList_, {120, 1200, 1815, 1980});
+    PlaceTwips(pathLabel_, {2040, 840, 2472, 312});
+    PlaceTwips(directoryList_, {2040, 1200, 2472, 1968});
+    PlaceTwips(filterBox_, {120, 3300, 1812, 288});
+    PlaceTwips(drivesLabel_, {2040, 3360, 612, 192});
+    PlaceTwips(driveList_, {2700, 3300, 1812, 288});
+    PlaceTwips(okButton_, {4620, 540, 1272, 372});
+    PlaceTwips(cancelButton_, {4620, 960, 1272, 372});
 }
 
 void FileDialog::applyFonts(const Settings& settings) {
-    headingLabel_->setFont(DesignFont(FromCp1252(settings.TengwarFont), 18, true));
-    const QFont textFont = DesignFont(FromCp1252(settings.TextFont), 8.25, true);
+    headingLabel_->setFont(DesignFont(settings.TengwarFont, 18, true));
+    const QFont textFont = DesignFont(settings.TextFont, TextPoints, true);
     for (QWidget* widget : std::initializer_list<QWidget*>{
              drivesLabel_, fileNameLabel_, directoriesLabel_, nameBox_, pathLabel_, fileList_,
              directoryList_, okButton_, cancelButton_})
         widget->setFont(textFont);
-    filterBox_->setFont(DesignFont(FromCp1252(settings.TextFont), 8.25, false));
+    filterBox_->setFont(DesignFont(settings.TextFont, TextPoints, false));
 }
 
 void FileDialog::connectControls() {

@@ -2,8 +2,8 @@
 // directory list, filter and drive list, used in two ways.
 #pragma once
 
+#include "dialogs/DialogKit.h"
 #include "settings/Settings.h"
-#include "settings/dialogs/DialogForm.h"
 
 #include <functional>
 #include <string>

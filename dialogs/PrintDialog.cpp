@@ -14,18 +14,15 @@
 namespace veldrask {
 namespace {
 
+// "Print" in glyph codes.
+constexpr std::string_view HeadingCodes = "q7G4-\\";
+
 // Lines as printed: a line end after the last line adds no empty line.
 QStringList PrintedLines(const std::string& text) {
     QStringList lines = FromEngineText(text).split(u'\n');
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
     return lines;
-}
-
-template <typename Widget> Widget* Named(QWidget* parent, const char* name) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 } // namespace
@@ -39,7 +36,6 @@ PrintDialog::PrintDialog(const Settings& settings, std::string tengwarCodes, std
     setBackgroundRole(QPalette::Button);
     createControls();
     CentreWindow(this);
-    applyFonts();
     if (tengwarCodes_.empty()) {
         printTengwarBox_->setChecked(false);
         printTengwarBox_->setEnabled(false);
@@ -53,43 +49,28 @@ PrintDialog::PrintDialog(const Settings& settings, std::string tengwarCodes, std
 }
 
 void PrintDialog::createControls() {
-    headingLabel_ = Named<QLabel>(this, "Label1");
+    const QFont captionFont = DesignFont(settings_.TextFont, TextPoints, true);
+    const QFont boxFont = DesignFont(settings_.TextFont, TextPoints, false);
+    headingLabel_ = Design(GlyphLabel(this, HeadingCodes), "Label1",
+                           DesignFont(settings_.TengwarFont, 18, true), {0, 0, 3015, 555});
     headingLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    headingLabel_->setText(FromCp1252("q7G4-\\"));
-    PlaceTwips(headingLabel_, 0, 0, 3015, 555);
-    printGroup_ = Named<QGroupBox>(this, "Frame1");
-    printGroup_->setTitle(QStringLiteral("&Print"));
-    PlaceTwips(printGroup_, 120, 600, 1455, 975);
-    printTextBox_ = Named<QCheckBox>(printGroup_, "chkText");
-    printTextBox_->setText(QStringLiteral("Text"));
-    PlaceTwips(printTextBox_, 120, 240, 612, 312);
-    printTengwarBox_ = Named<QCheckBox>(printGroup_, "chkTengwar");
-    printTengwarBox_->setText(QStringLiteral("Tengwar"));
+    printGroup_ = Design(new QGroupBox(QStringLiteral("&Print"), this), "Frame1", captionFont,
+                         {120, 600, 1455, 975});
+    printTextBox_ = Design(new QCheckBox(QStringLiteral("Text"), printGroup_), "chkText", boxFont,
+                           {120, 240, 612, 312});
+    printTengwarBox_ = Design(new QCheckBox(QStringLiteral("Tengwar"), printGroup_), "chkTengwar",
+                              boxFont, {120, 600, 912, 312});
     printTengwarBox_->setChecked(true);
-    PlaceTwips(printTengwarBox_, 120, 600, 912, 312);
-    printButton_ = Named<QPushButton>(this, "cmdOK");
-    printButton_->setText(QStringLiteral("Print"));
-    printButton_->setDefault(true);
-    PlaceTwips(printButton_, 1680, 660, 1272, 372);
-    cancelButton_ = Named<QPushButton>(this, "cmdAvbryt");
-    cancelButton_->setText(QStringLiteral("Cancel"));
-    cancelButton_->setAutoDefault(false);
-    PlaceTwips(cancelButton_, 1680, 1080, 1272, 372);
-    QWidget* const tabOrder[] = {printTextBox_, printTengwarBox_, printButton_, cancelButton_};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
-}
-
-void PrintDialog::applyFonts() {
-    headingLabel_->setFont(DesignFont(FromCp1252(settings_.TengwarFont), 18, true));
-    printGroup_->setFont(DesignFont(FromCp1252(settings_.TextFont), 8.25, true));
-    printTextBox_->setFont(DesignFont(FromCp1252(settings_.TextFont), 8.25, false));
-    printTengwarBox_->setFont(DesignFont(FromCp1252(settings_.TextFont), 8.25, false));
-    printButton_->setFont(DesignFont(FromCp1252(settings_.TextFont), 8.25, true));
-    cancelButton_->setFont(DesignFont(FromCp1252(settings_.TextFont), 8.25, true));
-    // A text font wider than the design's must not cut the captions off.
+    // A text font wider than the one the places were made for must not cut the captions off.
     for (QCheckBox* box : {printTextBox_, printTengwarBox_})
         box->setMinimumWidth(box->sizeHint().width());
+    printButton_ = Design(new QPushButton(QStringLiteral("Print"), this), "cmdOK", captionFont,
+                          {1680, 660, 1272, 372});
+    printButton_->setDefault(true);
+    cancelButton_ = Design(new QPushButton(QStringLiteral("Cancel"), this), "cmdAvbryt",
+                           captionFont, {1680, 1080, 1272, 372});
+    cancelButton_->setAutoDefault(false);
+    SetTabOrder({printTextBox_, printTengwarBox_, printButton_, cancelButton_});
 }
 
 void PrintDialog::print() {

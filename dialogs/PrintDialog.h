@@ -2,8 +2,8 @@
 // the default printer, the Tengwar first.
 #pragma once
 
+#include "dialogs/DialogKit.h"
 #include "settings/Settings.h"
-#include "settings/dialogs/DialogForm.h"
 
 #include <QFont>
 #include <string>
@@ -24,7 +24,6 @@ class PrintDialog : public FixedDialog {
 
   private:
     void createControls();
-    void applyFonts();
     void print();
     QFont textFont() const;
     void reportFailure(const QString& text, const QString& title);

@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "dialogs/AboutBox.h"
+#include "dialogs/DialogKit.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/PrintDialog.h"
 #include "dialogs/SettingsTrouble.h"
@@ -52,24 +53,11 @@ QString Caption(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-QRect TwipsRect(int left, int top, int width, int height) {
-    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-                 TwipsToPixelsY(height));
-}
-
 int WidthInTwips(const QWidget* w) {
     return PixelsToTwipsX(w->width());
 }
 int HeightInTwips(const QWidget* w) {
     return PixelsToTwipsY(w->height());
-}
-
-// The design's plain-text font: "MS Sans Serif" 8.25 point, bold unless stated otherwise.
-QFont DesignFont(bool bold) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(bold);
-    return font;
 }
 
 QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
@@ -102,11 +90,11 @@ void MainWindow::createControls() {
 
     inputLabel_ = new QLabel(Caption("Write your te&xt here:"), client);
     inputLabel_->setObjectName(QStringLiteral("Label1"));
-    inputLabel_->setFont(DesignFont(true));
+    inputLabel_->setFont(DesignTextFont(true));
 
     inputBox_ = new QPlainTextEdit(client);
     inputBox_->setObjectName(QStringLiteral("txtText"));
-    inputBox_->setFont(DesignFont(true));
+    inputBox_->setFont(DesignTextFont(true));
     inputBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     inputBox_->setTabChangesFocus(true);
     inputBox_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -129,16 +117,16 @@ void MainWindow::createControls() {
 
     tengwarLabel_ = new QLabel(Caption("Tengwar:"), client);
     tengwarLabel_->setObjectName(QStringLiteral("Label2"));
-    tengwarLabel_->setFont(DesignFont(true));
+    tengwarLabel_->setFont(DesignTextFont(true));
     sizeLabel_ = new QLabel(Caption("Fontsize:"), client);
     sizeLabel_->setObjectName(QStringLiteral("Label3"));
-    sizeLabel_->setFont(DesignFont(true));
+    sizeLabel_->setFont(DesignTextFont(true));
 
     sizeBox_ = new QComboBox(client);
     sizeBox_->setObjectName(QStringLiteral("Combo1"));
     sizeBox_->setEditable(true);
     sizeBox_->setInsertPolicy(QComboBox::NoInsert);
-    sizeBox_->setFont(DesignFont(false));
+    sizeBox_->setFont(DesignTextFont(false));
     connect(sizeBox_, &QComboBox::currentTextChanged, this, &MainWindow::sizeBoxChanged);
 
     paneContainer_ = new QFrame(client);
@@ -149,9 +137,7 @@ void MainWindow::createControls() {
     tengwarPane_ = new TengwarPane(paneContainer_);
     tengwarPane_->setObjectName(QStringLiteral("txtTengwar"));
     tengwarPane_->setBackgroundRole(QPalette::Button);
-    QFont tengwarFont(QStringLiteral("Tengwar Quenya"));
-    tengwarFont.setPointSizeF(8.25);
-    tengwarPane_->setFont(tengwarFont);
+    tengwarPane_->setFont(DesignTengwarFont(TextPoints));
     tengwarPane_->setContextMenuPolicy(Qt::CustomContextMenu);
     tengwarPane_->installEventFilter(this);
     connect(tengwarPane_, &TengwarPane::codesChanged, this, &MainWindow::RefreshTengwarPane);
@@ -175,12 +161,12 @@ void MainWindow::createControls() {
     buttonBar_->setBackgroundRole(QPalette::Button);
     settingsButton_ = new QPushButton(Caption("&Settings..."), buttonBar_);
     settingsButton_->setObjectName(Caption("cmdInställningar"));
-    settingsButton_->setFont(DesignFont(false));
-    settingsButton_->setGeometry(TwipsRect(60, 60, ButtonWidth, ButtonHeight));
+    settingsButton_->setFont(DesignTextFont(false));
+    PlaceTwips(settingsButton_, {60, 60, ButtonWidth, ButtonHeight});
     generateButton_ = new QPushButton(Caption("&Generate Tengwar"), buttonBar_);
     generateButton_->setObjectName(QStringLiteral("cmdGenereraTengwar"));
-    generateButton_->setFont(DesignFont(true));
-    generateButton_->setGeometry(TwipsRect(1860, 60, ButtonWidth, ButtonHeight));
+    generateButton_->setFont(DesignTextFont(true));
+    PlaceTwips(generateButton_, {1860, 60, ButtonWidth, ButtonHeight});
     connect(settingsButton_, &QPushButton::clicked, this, &MainWindow::openSettingsDialog);
     connect(generateButton_, &QPushButton::clicked, this, &MainWindow::GenerateTengwar);
 
@@ -201,17 +187,17 @@ void MainWindow::createControls() {
     inputLabel_->move(TwipsToPixelsX(120), TwipsToPixelsY(120));
     tengwarLabel_->move(TwipsToPixelsX(120), TwipsToPixelsY(1740));
     sizeLabel_->move(TwipsToPixelsX(1380), TwipsToPixelsY(1740));
-    inputBox_->setGeometry(TwipsRect(0, InputTop, 4755, 1155));
-    separator_->setGeometry(TwipsRect(0, 1530, 2832, SeparatorHeight));
+    PlaceTwips(inputBox_, {0, InputTop, 4755, 1155});
+    PlaceTwips(separator_, {0, 1530, 2832, SeparatorHeight});
     separatorLight_->setGeometry(0, 0, TwipsToPixelsX(2820), 1);
     separatorShadow_->setGeometry(0, TwipsToPixelsY(60), TwipsToPixelsX(2820), 1);
     sizeBox_->setGeometry(
         QRect(TwipsToPixelsX(2040), TwipsToPixelsY(1680), TwipsToPixelsX(SizeBoxWidth),
               std::max(TwipsToPixelsY(SizeBoxHeight), sizeBox_->sizeHint().height())));
-    paneContainer_->setGeometry(TwipsRect(0, 1980, 4755, 3075));
+    PlaceTwips(paneContainer_, {0, 1980, 4755, 3075});
     sizeBox_->raise(); // the box is taller than designed and may reach over the pane's border
-    tengwarPane_->setGeometry(TwipsRect(0, 0, 2715, 3615));
-    paneScrollBar_->setGeometry(TwipsRect(4440, 0, ScrollWidth, 2955));
+    PlaceTwips(tengwarPane_, {0, 0, 2715, 3615});
+    PlaceTwips(paneScrollBar_, {4440, 0, ScrollWidth, 2955});
 
     setTabOrder(inputBox_, sizeBox_);
     setTabOrder(sizeBox_, settingsButton_);

@@ -1,11 +1,20 @@
 // The installed fonts, as the settings see them.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace veldrask {
+
+// The fonts the program names itself: the Tengwar fonts it offers, in the order in which it
+// prefers them, and the text font of a settings file that names none.
+inline constexpr std::string_view TengwarQuenyaFont = "Tengwar Quenya";
+inline constexpr std::string_view TengwarSindarinFont = "Tengwar Sindarin";
+inline constexpr std::array<std::string_view, 2> TengwarFonts = {TengwarQuenyaFont,
+                                                                 TengwarSindarinFont};
+inline constexpr std::string_view DefaultTextFont = "MS Sans Serif";
 
 // Names of the fonts installed for the screen, in Windows-1252 like the names in Settings.
 // The window fills it from the platform's font database; tests fill it by hand.

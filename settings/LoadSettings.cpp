@@ -8,16 +8,13 @@ namespace veldrask {
 
 namespace {
 
-constexpr std::string_view TengwarQuenya = "Tengwar Quenya";
-constexpr std::string_view TengwarSindarin = "Tengwar Sindarin";
-
 std::string InstalledOr(const FontNames& installed, const std::string& name,
                         std::string_view fallback) {
     return !name.empty() && IsFontInstalled(installed, name) ? name : std::string(fallback);
 }
 
 std::string_view FirstTengwarFont(const FontNames& installed) {
-    for (std::string_view font : {TengwarQuenya, TengwarSindarin})
+    for (std::string_view font : TengwarFonts)
         if (IsFontInstalled(installed, font))
             return font;
     return DefaultTextFont;
@@ -58,7 +55,7 @@ LoadResult LoadSettings(Settings& settings, const IniReader& reader, const FontN
     // falls back here without touching the pane.
     result.setTengwarPaneFont = IsFontInstalledExactly(installed, settings.TengwarFont);
     if (!result.setTengwarPaneFont)
-        settings.TengwarFont = TengwarQuenya;
+        settings.TengwarFont = TengwarQuenyaFont;
     if (!IsFontInstalledExactly(installed, settings.TextFont))
         settings.TextFont = textFontFallback;
     return result;

@@ -2,6 +2,7 @@
 
 #include "dialogs/CentreWindow.h"
 #include "platform/WaitCursor.h"
+#include "settings/Fonts.h"
 #include "settings/SettingsFile.h"
 
 #include <QCheckBox>
@@ -24,7 +25,7 @@ struct FormatRowDesign {
     const char* second;
     const char* secondGlyph;
     int secondTop, secondWidth, secondHeight;
-    const char* secondFont;
+    std::string_view secondFont;
     const char* format;
     const char* mark;
     const char* into;  // the "into" label
@@ -52,7 +53,7 @@ const FormatRowDesign HRow = {"frmHTecken",
                               600,
                               432,
                               435,
-                              "Tengwar Sindarin",
+                              TengwarSindarinFont,
                               "chkHKonvertera",
                               "txtHH",
                               "Label12_0",
@@ -74,7 +75,7 @@ const FormatRowDesign HWRow = {"frmHWTecken",
                                600,
                                555,
                                435,
-                               "Tengwar Quenya",
+                               TengwarQuenyaFont,
                                "chkHWKonvertera",
                                "txtHW",
                                "Label15_0",
@@ -96,7 +97,7 @@ const FormatRowDesign RRow = {"frmRTecken",
                               660,
                               435,
                               360,
-                              "Tengwar Quenya",
+                              TengwarQuenyaFont,
                               "chkRKonvertera",
                               "txtRR",
                               "Label11_1",
@@ -145,8 +146,8 @@ AdvancedSettingsDialog::AdvancedSettingsDialog(Settings& settings, std::string i
 }
 
 void AdvancedSettingsDialog::buildForm() {
-    headingLabel_ = Design(GlyphLabel(this, HeadingCodes), "Label13", DesignTengwarFontOf(18, true),
-                           120, 60, 6495, 555);
+    headingLabel_ = Design(GlyphLabel(this, HeadingCodes), "Label13", DesignTengwarFont(18, true),
+                           {120, 60, 6495, 555});
     headingLabel_->setAlignment(Qt::AlignCenter);
     buildTehtar();
     hRow_ = buildFormatRow(HRow);
@@ -157,31 +158,31 @@ void AdvancedSettingsDialog::buildForm() {
     buildAdditionalTengwar();
 
     okButton_ =
-        Design(new QPushButton("OK", this), "cmdOK", DesignTextFontOf(), 5340, 720, 1272, 372);
+        Design(new QPushButton("OK", this), "cmdOK", DesignTextFont(), {5340, 720, 1272, 372});
     okButton_->setDefault(true);
-    cancelButton_ = Design(new QPushButton("Cancel", this), "cmdAvbryt", DesignTextFontOf(true),
-                           5340, 1140, 1272, 372);
+    cancelButton_ = Design(new QPushButton("Cancel", this), "cmdAvbryt", DesignTextFont(true),
+                           {5340, 1140, 1272, 372});
     cancelButton_->setAutoDefault(false);
     connect(okButton_, &QPushButton::clicked, this, &AdvancedSettingsDialog::okClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void AdvancedSettingsDialog::buildTehtar() {
-    tehtarGroup_ = Design(new QGroupBox("&Tehtar", this), "frmTehtar", DesignTextFontOf(true), 120,
-                          660, 5115, 915);
+    tehtarGroup_ = Design(new QGroupBox("&Tehtar", this), "frmTehtar", DesignTextFont(true),
+                          {120, 660, 5115, 915});
     const char* letters[] = {"A", "E", "I", "O", "U"};
     const int labelLefts[] = {120, 900, 1680, 2400, 3180};
     const int listLefts[] = {300, 1080, 1800, 2580, 3360, 4380};
     for (int i = 0; i < 5; ++i)
         vowelLabels_[i] = Design(TextLabel(tehtarGroup_, letters[i]), Name("Label", 5 + i).toUtf8(),
-                                 DesignTextFontOf(), labelLefts[i], 360, 135, 195);
+                                 DesignTextFont(), {labelLefts[i], 360, 135, 195});
     for (int i = 0; i < 6; ++i) {
         tehtaLists_[i] = Design(new QComboBox(tehtarGroup_), Name("cmdTehta_", i).toUtf8(),
-                                DesignTengwarFontOf(), listLefts[i], 240, 495, 480);
+                                DesignTengwarFont(), {listLefts[i], 240, 495, 480});
         tehtaLists_[i]->resize(tehtaLists_[i]->width(), tehtaLists_[i]->sizeHint().height());
     }
-    yTehtaBox_ = Design(new QCheckBox("Y", tehtarGroup_), "chkYTehta", DesignTextFontOf(), 3900,
-                        300, 435, 315);
+    yTehtaBox_ = Design(new QCheckBox("Y", tehtarGroup_), "chkYTehta", DesignTextFont(),
+                        {3900, 300, 435, 315});
     tehtaLists_[5]->setEnabled(false);
     connect(yTehtaBox_, &QCheckBox::toggled, tehtaLists_[5], &QWidget::setEnabled);
 }
@@ -189,22 +190,22 @@ void AdvancedSettingsDialog::buildTehtar() {
 AdvancedSettingsDialog::FormatRow
 AdvancedSettingsDialog::buildFormatRow(const FormatRowDesign& design) {
     FormatRow row;
-    row.frame = Design(new QGroupBox(design.caption, this), design.frame, DesignTextFontOf(true),
-                       design.left, design.top, design.width, design.height);
+    row.frame = Design(new QGroupBox(design.caption, this), design.frame, DesignTextFont(true),
+                       {design.left, design.top, design.width, design.height});
     row.first = Design(new QRadioButton(FromCp1252(design.firstGlyph), row.frame), design.first,
-                       DesignTengwarFontOf(), 120, 240, 432, 432);
+                       DesignTengwarFont(), {120, 240, 432, 432});
     row.first->setChecked(true);
     row.second = Design(new QRadioButton(FromCp1252(design.secondGlyph), row.frame), design.second,
-                        DesignFont(design.secondFont, 12, false), 120, design.secondTop,
-                        design.secondWidth, design.secondHeight);
-    row.format = Design(new QCheckBox("Format", row.frame), design.format, DesignTextFontOf(), 660,
-                        300, 795, 315);
-    row.mark = Design(MarkBox(row.frame), design.mark, DesignTextFontOf(), 1500, 300, 432, 288);
+                        DesignFont(design.secondFont, 12, false),
+                        {120, design.secondTop, design.secondWidth, design.secondHeight});
+    row.format = Design(new QCheckBox("Format", row.frame), design.format, DesignTextFont(),
+                        {660, 300, 795, 315});
+    row.mark = Design(MarkBox(row.frame), design.mark, DesignTextFont(), {1500, 300, 432, 288});
     row.mark->setEnabled(false);
     row.into =
-        Design(TextLabel(row.frame, "into"), design.into, DesignTextFontOf(), 1980, 360, 255, 255);
-    row.glyph = Design(GlyphLabel(row.frame, design.secondGlyph), design.glyph,
-                       DesignTengwarFontOf(), 2280, 300, design.glyphWidth, 315);
+        Design(TextLabel(row.frame, "into"), design.into, DesignTextFont(), {1980, 360, 255, 255});
+    row.glyph = Design(GlyphLabel(row.frame, design.secondGlyph), design.glyph, DesignTengwarFont(),
+                       {2280, 300, design.glyphWidth, 315});
     connect(row.format, &QCheckBox::toggled, row.mark, &QWidget::setEnabled);
     for (ClickLabel* label : {row.into, row.glyph})
         connect(label, &ClickLabel::clicked, this, [box = row.format] { ToggleFromLabel(box); });
@@ -212,17 +213,17 @@ AdvancedSettingsDialog::buildFormatRow(const FormatRowDesign& design) {
 }
 
 void AdvancedSettingsDialog::buildSTengwar() {
-    sGroup_ = Design(new QGroupBox("&S-tengwar", this), "frmSTecken", DesignTextFontOf(true), 2640,
-                     2760, 2595, 1155);
+    sGroup_ = Design(new QGroupBox("&S-tengwar", this), "frmSTecken", DesignTextFont(true),
+                     {2640, 2760, 2595, 1155});
     ssSignBox_ =
-        Design(new QCheckBox("k", sGroup_), "chkDubbZ", DesignTengwarFontOf(), 120, 240, 495, 495);
+        Design(new QCheckBox("k", sGroup_), "chkDubbZ", DesignTengwarFont(), {120, 240, 495, 495});
     ssLabel_ = TextLabel(sGroup_, "for ss");
     ssLabel_->setObjectName("Label14");
-    ssLabel_->setFont(DesignTextFontOf());
+    ssLabel_->setFont(DesignTextFont());
     PlaceAutoSized(ssLabel_, 660, 420);
     connect(ssLabel_, &ClickLabel::clicked, this, [this] { ToggleFromLabel(ssSignBox_); });
     sCurlBox_ = Design(new QCheckBox("S-curl at end of words", sGroup_), "chkSKrok",
-                       DesignTextFontOf(), 120, 720, 1875, 255);
+                       DesignTextFont(), {120, 720, 1875, 255});
     sCurlBox_->setChecked(true);
     // A hand-edited value shows the grey state; a click leaves it for good.
     connect(sCurlBox_, &QCheckBox::clicked, sCurlBox_,
@@ -231,7 +232,7 @@ void AdvancedSettingsDialog::buildSTengwar() {
 
 void AdvancedSettingsDialog::buildAdditionalTengwar() {
     additionalGroup_ = Design(new QGroupBox("&Additional tengwar", this), "Frame1",
-                              DesignTextFontOf(true), 120, 3960, 5115, 1515);
+                              DesignTextFont(true), {120, 3960, 5115, 1515});
     const char* glyphsA[] = {"!", "Q", "A", "Z"};
     const char* glyphsB[] = {"\x40", "W", "S", "X"};
     const int labelLefts[] = {180, 1020, 1860, 2700};
@@ -239,22 +240,22 @@ void AdvancedSettingsDialog::buildAdditionalTengwar() {
     for (int i = 0; i < 4; ++i) {
         additionalLabels_[i] =
             Design(GlyphLabel(additionalGroup_, glyphsA[i]), Name("lblAddTengA", i + 1).toUtf8(),
-                   DesignTengwarFontOf(), labelLefts[i], 300, 315, 435);
+                   DesignTengwarFont(), {labelLefts[i], 300, 315, 435});
         additionalABoxes_[i] =
-            Design(MarkBox(additionalGroup_), Name("txtAddTengA", i + 1).toUtf8(),
-                   DesignTextFontOf(), boxLefts[i], 360, 432, 288);
+            Design(MarkBox(additionalGroup_), Name("txtAddTengA", i + 1).toUtf8(), DesignTextFont(),
+                   {boxLefts[i], 360, 432, 288});
         additionalLabels_[i + 4] =
             Design(GlyphLabel(additionalGroup_, glyphsB[i]), Name("lblAddTengB", i + 1).toUtf8(),
-                   DesignTengwarFontOf(), labelLefts[i], 840, 315, 435);
+                   DesignTengwarFont(), {labelLefts[i], 840, 315, 435});
         additionalBBoxes_[i] =
-            Design(MarkBox(additionalGroup_), Name("txtAddTengB", i + 1).toUtf8(),
-                   DesignTextFontOf(), boxLefts[i], 900, 432, 288);
+            Design(MarkBox(additionalGroup_), Name("txtAddTengB", i + 1).toUtf8(), DesignTextFont(),
+                   {boxLefts[i], 900, 432, 288});
     }
     ofThePreview_ =
-        Design(new QWidget(additionalGroup_), "Picture1", DesignTextFontOf(), 3540, 840, 1035, 435);
-    ofTheGlyphs_ = Design(GlyphLabel(ofThePreview_, ""), "lblOfThe", DesignTengwarFontOf(12, true),
-                          0, 0, 315, 435);
-    Design(TextLabel(ofThePreview_, "= of the"), "Label1", DesignTextFontOf(), 300, 60, 615, 315);
+        Design(new QWidget(additionalGroup_), "Picture1", DesignTextFont(), {3540, 840, 1035, 435});
+    ofTheGlyphs_ = Design(GlyphLabel(ofThePreview_, ""), "lblOfThe", DesignTengwarFont(12, true),
+                          {0, 0, 315, 435});
+    Design(TextLabel(ofThePreview_, "= of the"), "Label1", DesignTextFont(), {300, 60, 615, 315});
     for (QLineEdit* box : {additionalBBoxes_[0], additionalBBoxes_[1]})
         connect(box, &QLineEdit::textChanged, this, &AdvancedSettingsDialog::checkOfThe);
 }
@@ -268,8 +269,7 @@ void AdvancedSettingsDialog::setUpTabOrder() {
     order.insert(order.end(), additionalABoxes_.begin(), additionalABoxes_.end());
     order.insert(order.end(), additionalBBoxes_.begin(), additionalBBoxes_.end());
     order.insert(order.end(), {okButton_, cancelButton_});
-    for (size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabOrder(order);
 }
 
 void AdvancedSettingsDialog::showSettings() {

@@ -2,10 +2,12 @@
 
 #include "dialogs/CentreWindow.h"
 #include "platform/WaitCursor.h"
+#include "settings/Fonts.h"
 #include "settings/SettingsFile.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace veldrask {
 
@@ -26,59 +28,43 @@ FontsDialog::FontsDialog(Settings& settings, std::string iniFile, QWidget* paren
 
 void FontsDialog::buildForm() {
     headingLabel_ = Design(GlyphLabel(this, SettingsHeadingCodes), "Label13",
-                           DesignTengwarFontOf(18, true), 120, 60, 6255, 555);
+                           DesignTengwarFont(18, true), {120, 60, 6255, 555});
     headingLabel_->setAlignment(Qt::AlignCenter);
 
-    textFontLabel_ = TextLabel(this, "Text font:");
-    textFontLabel_->setObjectName("lblTextFont");
-    textFontLabel_->setFont(DesignTextFontOf(true));
-    PlaceAutoSized(textFontLabel_, 120, 900);
-    textFontBox_ =
-        Design(new QComboBox(this), "cmbTextFont", DesignTextFontOf(), 1140, 840, 2775, 300);
-    textFontBox_->setEditable(true);
-    textFontBox_->setInsertPolicy(QComboBox::NoInsert);
-    textFontBox_->setEditText(DesignTextFont);
-    textSample_ = Design(TextLabel(this, "Text"), "lblTextExempel", DesignTextFontOf(true), 4080,
-                         840, 915, 315);
-    textSample_->setFrameShape(QFrame::Box);
-    textSample_->setAlignment(Qt::AlignCenter);
-
-    tengwarFontLabel_ = TextLabel(this, "Tengwar font:");
-    tengwarFontLabel_->setObjectName("lblFontName");
-    tengwarFontLabel_->setFont(DesignTextFontOf(true));
-    PlaceAutoSized(tengwarFontLabel_, 120, 1320);
-    tengwarFontBox_ =
-        Design(new QComboBox(this), "cmbTengwarFont", DesignTextFontOf(), 1140, 1260, 2775, 300);
-    tengwarFontBox_->setEditable(true);
-    tengwarFontBox_->setInsertPolicy(QComboBox::NoInsert);
-    tengwarFontBox_->setEditText(DesignTengwarFont);
-    tengwarSample_ = Design(GlyphLabel(this, TengwarSampleCodes), "lblTengwarExempel",
-                            DesignTengwarFontOf(9.75, true), 4080, 1260, 915, 315);
-    tengwarSample_->setFrameShape(QFrame::Box);
-    tengwarSample_->setAlignment(Qt::AlignCenter);
+    textFont_ = AddFontRow(this, {.captionName = "lblTextFont",
+                                  .caption = "Text font:",
+                                  .captionLeft = 120,
+                                  .captionTop = 900,
+                                  .boxName = "cmbTextFont",
+                                  .box = {1140, 840, 2775, 300},
+                                  .designFont = DefaultTextFont,
+                                  .sampleName = "lblTextExempel",
+                                  .sample = "Text",
+                                  .sampleFont = DesignTextFont(true),
+                                  .sampleStyle = SampleStyle::Plain,
+                                  .samplePlace = {4080, 840, 915, 315}});
+    tengwarFont_ = AddFontRow(this, {.captionName = "lblFontName",
+                                     .caption = "Tengwar font:",
+                                     .captionLeft = 120,
+                                     .captionTop = 1320,
+                                     .boxName = "cmbTengwarFont",
+                                     .box = {1140, 1260, 2775, 300},
+                                     .designFont = TengwarQuenyaFont,
+                                     .sampleName = "lblTengwarExempel",
+                                     .sample = TengwarSampleCodes,
+                                     .sampleFont = DesignTengwarFont(9.75, true),
+                                     .sampleStyle = SampleStyle::Designed,
+                                     .samplePlace = {4080, 1260, 915, 315}});
 
     okButton_ =
-        Design(new QPushButton("OK", this), "cmdOK", DesignTextFontOf(), 5100, 720, 1272, 372);
+        Design(new QPushButton("OK", this), "cmdOK", DesignTextFont(), {5100, 720, 1272, 372});
     okButton_->setDefault(true);
-    cancelButton_ = Design(new QPushButton("Cancel", this), "cmdAvbryt", DesignTextFontOf(true),
-                           5100, 1140, 1272, 372);
+    cancelButton_ = Design(new QPushButton("Cancel", this), "cmdAvbryt", DesignTextFont(true),
+                           {5100, 1140, 1272, 372});
     cancelButton_->setAutoDefault(false);
 
-    setTabOrder(textFontBox_, tengwarFontBox_);
-    setTabOrder(tengwarFontBox_, okButton_);
-    setTabOrder(okButton_, cancelButton_);
+    SetTabOrder({textFont_.box, tengwarFont_.box, okButton_, cancelButton_});
 
-    connect(tengwarFontBox_, &QComboBox::currentTextChanged, this,
-            [this](const QString& name) { SetFontName(tengwarSample_, name); });
-    connect(textFontBox_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
-        QFont font = textSample_->font();
-        font.setFamilies({name});
-        font.setBold(false);
-        font.setItalic(false);
-        font.setStrikeOut(false);
-        font.setUnderline(false);
-        textSample_->setFont(font);
-    });
     connect(okButton_, &QPushButton::clicked, this, &FontsDialog::okClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -88,28 +74,28 @@ void FontsDialog::showSettings() {
     CentreWindow(this);
     QStringList textFonts;
     for (const QString& name : InstalledFonts()) {
-        if (name == "Tengwar Quenya" || name == "Tengwar Sindarin")
-            tengwarFontBox_->addItem(name);
+        if (std::ranges::find(TengwarFonts, ToCp1252(name)) != TengwarFonts.end())
+            tengwarFont_.box->addItem(name);
         textFonts.append(name);
     }
     textFonts.sort(Qt::CaseInsensitive);
-    textFontBox_->addItems(textFonts);
+    textFont_.box->addItems(textFonts);
     ApplyDialogFonts();
-    textFontBox_->setEditText(FromCp1252(settings_.TextFont));
-    tengwarFontBox_->setEditText(FromCp1252(settings_.TengwarFont));
+    textFont_.box->setEditText(FromCp1252(settings_.TextFont));
+    tengwarFont_.box->setEditText(FromCp1252(settings_.TengwarFont));
 }
 
 void FontsDialog::ApplyDialogFonts() {
-    for (QWidget* control : {headingLabel_, tengwarSample_})
+    for (QWidget* control : {headingLabel_, tengwarFont_.sample})
         SetFontName(control, settings_.TengwarFont);
     for (QWidget* control :
-         std::initializer_list<QWidget*>{textFontLabel_, tengwarFontLabel_, textSample_,
-                                         textFontBox_, tengwarFontBox_, okButton_, cancelButton_})
+         std::initializer_list<QWidget*>{textFont_.caption, tengwarFont_.caption, textFont_.sample,
+                                         textFont_.box, tengwarFont_.box, okButton_, cancelButton_})
         SetFontName(control, settings_.TextFont);
 }
 
 bool FontsDialog::takeTengwarFont(std::vector<SettingKey>& keys) {
-    const QString name = tengwarFontBox_->currentText();
+    const QString name = tengwarFont_.box->currentText();
     if (!IsInstalledFont(name)) {
         ShowExclamation(this, NotInstalledText(name));
         return false;
@@ -120,7 +106,7 @@ bool FontsDialog::takeTengwarFont(std::vector<SettingKey>& keys) {
 }
 
 bool FontsDialog::takeTextFont(std::vector<SettingKey>& keys) {
-    const QString name = textFontBox_->currentText();
+    const QString name = textFont_.box->currentText();
     if (name.left(7).toLower() == "tengwar" &&
         !AskYesNo(this, "The chosen text font may cause funny results when used! Are you sure you "
                         "want to use " +
@@ -153,7 +139,7 @@ void FontsDialog::okClicked() {
         accept();
         return;
     }
-    textFontBox_->setEditText(FromCp1252(settings_.TextFont));
+    textFont_.box->setEditText(FromCp1252(settings_.TextFont));
 }
 
 } // namespace veldrask

@@ -32,12 +32,8 @@ class FontsDialog : public SettingsDialog {
     void okClicked();
 
     QLabel* headingLabel_;
-    QLabel* textFontLabel_;
-    QComboBox* textFontBox_;
-    QLabel* textSample_;
-    QLabel* tengwarFontLabel_;
-    QComboBox* tengwarFontBox_;
-    QLabel* tengwarSample_;
+    FontRow textFont_;
+    FontRow tengwarFont_;
     QPushButton* okButton_;
     QPushButton* cancelButton_;
 };

@@ -2,7 +2,7 @@
 // and the signal by which the window that opened them learns that the settings changed.
 #pragma once
 
-#include "settings/dialogs/DialogForm.h"
+#include "dialogs/DialogKit.h"
 
 #include <initializer_list>
 #include <span>

@@ -2,6 +2,7 @@
 
 #include "dialogs/CentreWindow.h"
 #include "platform/WaitCursor.h"
+#include "settings/Fonts.h"
 #include "settings/SettingsFile.h"
 #include "settings/dialogs/AdvancedSettingsDialog.h"
 
@@ -24,86 +25,83 @@ TranscriptionSettingsDialog::TranscriptionSettingsDialog(Settings& settings, std
 
 void TranscriptionSettingsDialog::buildForm() {
     headingLabel_ = Design(GlyphLabel(this, SettingsHeadingCodes), "Label13",
-                           DesignTengwarFontOf(18, true), 120, 60, 6255, 555);
+                           DesignTengwarFont(18, true), {120, 60, 6255, 555});
     headingLabel_->setAlignment(Qt::AlignCenter);
 
-    modeGroup_ = Design(new QGroupBox("&Mode", this), "frmMod", DesignTextFontOf(true), 120, 660,
-                        4875, 1035);
-    quenyaOption_ = Design(new QRadioButton("&Quenya", modeGroup_), "optQuenya", DesignTextFontOf(),
-                           120, 300, 912, 252);
+    modeGroup_ = Design(new QGroupBox("&Mode", this), "frmMod", DesignTextFont(true),
+                        {120, 660, 4875, 1035});
+    quenyaOption_ = Design(new QRadioButton("&Quenya", modeGroup_), "optQuenya", DesignTextFont(),
+                           {120, 300, 912, 252});
     quenyaOption_->setChecked(true);
     quenyaDescription_ = Design(TextLabel(modeGroup_, "Tehta above preceding consonant.", true),
-                                "Label3", DesignTextFontOf(), 1080, 300, 975, 615);
+                                "Label3", DesignTextFont(), {1080, 300, 975, 615});
     beleriandOption_ = Design(new QRadioButton("&Beleriand", modeGroup_), "optMoria",
-                              DesignTextFontOf(), 2640, 300, 972, 252);
+                              DesignTextFont(), {2640, 300, 972, 252});
     beleriandDescription_ = Design(TextLabel(modeGroup_, "Separate vowel-tengwar.", true), "Label4",
-                                   DesignTextFontOf(), 3720, 300, 1095, 630);
+                                   DesignTextFont(), {3720, 300, 1095, 630});
 
-    fontNameLabel_ = TextLabel(this, "Font name:");
-    fontNameLabel_->setObjectName("lblFontName");
-    fontNameLabel_->setFont(DesignTextFontOf(true));
-    PlaceAutoSized(fontNameLabel_, 120, 1800);
-    tengwarFontBox_ =
-        Design(new QComboBox(this), "cmbTengwarFont", DesignTextFontOf(), 960, 1740, 2955, 300);
-    tengwarFontBox_->setEditable(true);
-    tengwarFontBox_->setInsertPolicy(QComboBox::NoInsert);
-    tengwarFontBox_->setEditText(DesignTengwarFont);
-    tengwarSample_ = Design(GlyphLabel(this, TengwarSampleCodes), "lblExempel",
-                            DesignTengwarFontOf(9.75, true), 4080, 1740, 915, 315);
-    tengwarSample_->setFrameShape(QFrame::Box);
-    tengwarSample_->setAlignment(Qt::AlignCenter);
+    tengwarFont_ = AddFontRow(this, {.captionName = "lblFontName",
+                                     .caption = "Font name:",
+                                     .captionLeft = 120,
+                                     .captionTop = 1800,
+                                     .boxName = "cmbTengwarFont",
+                                     .box = {960, 1740, 2955, 300},
+                                     .designFont = TengwarQuenyaFont,
+                                     .sampleName = "lblExempel",
+                                     .sample = TengwarSampleCodes,
+                                     .sampleFont = DesignTengwarFont(9.75, true),
+                                     .sampleStyle = SampleStyle::Designed,
+                                     .samplePlace = {4080, 1740, 915, 315}});
 
     automaticBox_ = Design(new QCheckBox("Generate &automatically", this), "chkAutomatiskt",
-                           DesignTextFontOf(true), 180, 2100, 1995, 255);
+                           DesignTextFont(true), {180, 2100, 1995, 255});
     dashFormatBox_ = Design(new QCheckBox("&Format", this), "chkFormateraStreck",
-                            DesignTextFontOf(true), 2760, 2100, 795, 255);
-    dashLabels_[0] = Design(GlyphLabel(this, "\\\\"), "Label10_0", DesignTengwarFontOf(10.5, true),
-                            3600, 2040, 255, 315);
+                            DesignTextFont(true), {2760, 2100, 795, 255});
+    dashLabels_[0] = Design(GlyphLabel(this, "\\\\"), "Label10_0", DesignTengwarFont(10.5, true),
+                            {3600, 2040, 255, 315});
     dashLabels_[2] =
-        Design(TextLabel(this, "into"), "Label10_2", DesignTextFontOf(true), 3840, 2100, 315, 255);
-    dashLabels_[1] = Design(GlyphLabel(this, "\xFC"), "Label10_1", DesignTengwarFontOf(10.5, true),
-                            4140, 2040, 255, 315);
+        Design(TextLabel(this, "into"), "Label10_2", DesignTextFont(true), {3840, 2100, 315, 255});
+    dashLabels_[1] = Design(GlyphLabel(this, "\xFC"), "Label10_1", DesignTengwarFont(10.5, true),
+                            {4140, 2040, 255, 315});
 
     doublingGroup_ = Design(new QGroupBox("&Doubling-signs", this), "frmDubbTecken",
-                            DesignTextFontOf(true), 120, 2400, 4875, 1215);
+                            DesignTextFont(true), {120, 2400, 4875, 1215});
     // The sign glyphs follow three blanks; the design's width leaves no room for them beside
     // a radio indicator as wide as this platform's, so the buttons reach to the description.
     constexpr int SignOptionWidth = 720;
     firstSignStyleOption_ = Design(new QRadioButton("   P", doublingGroup_), "optDubb1",
-                                   DesignTengwarFontOf(12, false), 120, 240, SignOptionWidth, 432);
+                                   DesignTengwarFont(12, false), {120, 240, SignOptionWidth, 432});
     firstSignStyleOption_->setChecked(true);
     secondSignStyleOption_ = Design(new QRadioButton("   {", doublingGroup_), "optDubb2",
-                                    DesignTengwarFontOf(12, false), 120, 720, SignOptionWidth, 336);
+                                    DesignTengwarFont(12, false), {120, 720, SignOptionWidth, 336});
     doublingDescription_ = Design(TextLabel(doublingGroup_,
                                             "Used to imply double vowel (in Quenya-mode) and nasal "
                                             "combinations: mp, nt, nk.",
                                             true),
-                                  "Label12", DesignTextFontOf(), 840, 300, 3615, 495);
+                                  "Label12", DesignTextFont(), {840, 300, 3615, 495});
 
     // Kept so that the setting survives a visit; no transcription rule reads it.
     numberSignsGroup_ = Design(new QGroupBox("&Number signs", this), "frmNumberSigns",
-                               DesignTextFontOf(true), 2640, 2400, 2355, 1215);
+                               DesignTextFont(true), {2640, 2400, 2355, 1215});
     numberSignsGroup_->setVisible(false);
     decimalOption_ = Design(new QRadioButton("Decimal system", numberSignsGroup_),
-                            "optDecimalSystem1", DesignTextFontOf(), 120, 300, 1575, 375);
+                            "optDecimalSystem1", DesignTextFont(), {120, 300, 1575, 375});
     decimalOption_->setChecked(true);
     duodecimalOption_ = Design(new QRadioButton("Duodecimal system", numberSignsGroup_),
-                               "optDecimalSystem2", DesignTextFontOf(), 120, 720, 1695, 375);
+                               "optDecimalSystem2", DesignTextFont(), {120, 720, 1695, 375});
 
     okButton_ =
-        Design(new QPushButton("OK", this), "cmdOK", DesignTextFontOf(), 5100, 720, 1272, 372);
+        Design(new QPushButton("OK", this), "cmdOK", DesignTextFont(), {5100, 720, 1272, 372});
     okButton_->setDefault(true);
-    cancelButton_ = Design(new QPushButton("Cancel", this), "cmdAvbryt", DesignTextFontOf(true),
-                           5100, 1140, 1272, 372);
-    applyNowButton_ = Design(new QPushButton("Apply now", this), "cmdNu", DesignTextFontOf(true),
-                             5100, 1560, 1272, 372);
+    cancelButton_ = Design(new QPushButton("Cancel", this), "cmdAvbryt", DesignTextFont(true),
+                           {5100, 1140, 1272, 372});
+    applyNowButton_ = Design(new QPushButton("Apply now", this), "cmdNu", DesignTextFont(true),
+                             {5100, 1560, 1272, 372});
     advancedButton_ = Design(new QPushButton("Advanced...", this), "cmdAvancerat",
-                             DesignTextFontOf(true), 5100, 3240, 1272, 372);
+                             DesignTextFont(true), {5100, 3240, 1272, 372});
     for (QPushButton* button : {cancelButton_, applyNowButton_, advancedButton_})
         button->setAutoDefault(false);
 
-    connect(tengwarFontBox_, &QComboBox::currentTextChanged, this,
-            &TranscriptionSettingsDialog::showSample);
     connect(quenyaDescription_, &ClickLabel::clicked, this, [this] {
         quenyaOption_->setChecked(true);
         quenyaOption_->setFocus(Qt::MouseFocusReason);
@@ -122,24 +120,21 @@ void TranscriptionSettingsDialog::buildForm() {
 }
 
 void TranscriptionSettingsDialog::setUpTabOrder() {
-    QWidget* order[] = {quenyaOption_,          beleriandOption_, tengwarFontBox_,
-                        automaticBox_,          dashFormatBox_,   firstSignStyleOption_,
-                        secondSignStyleOption_, okButton_,        cancelButton_,
-                        applyNowButton_,        advancedButton_};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabOrder({quenyaOption_, beleriandOption_, tengwarFont_.box, automaticBox_, dashFormatBox_,
+                 firstSignStyleOption_, secondSignStyleOption_, okButton_, cancelButton_,
+                 applyNowButton_, advancedButton_});
 }
 
 void TranscriptionSettingsDialog::showSettings() {
     WaitCursor wait;
     CentreWindow(this);
     (settings_.QuenyaMode ? quenyaOption_ : beleriandOption_)->setChecked(true);
-    for (const QString& name :
-         {QStringLiteral("Tengwar Quenya"), QStringLiteral("Tengwar Sindarin")})
-        if (InstalledFonts().contains(name))
-            tengwarFontBox_->addItem(name);
-    tengwarFontBox_->model()->sort(0);
-    tengwarFontBox_->setEditText(FromCp1252(settings_.TengwarFont));
+    const QStringList installed = InstalledFonts();
+    for (std::string_view font : TengwarFonts)
+        if (installed.contains(FromCp1252(font)))
+            tengwarFont_.box->addItem(FromCp1252(font));
+    tengwarFont_.box->model()->sort(0);
+    tengwarFont_.box->setEditText(FromCp1252(settings_.TengwarFont));
     automaticBox_->setChecked(settings_.Automatisk != 0);
     dashFormatBox_->setChecked(settings_.Talstreck != 0);
     (settings_.DubbleringsTecken == 0 ? firstSignStyleOption_ : secondSignStyleOption_)
@@ -150,23 +145,19 @@ void TranscriptionSettingsDialog::showSettings() {
 
 void TranscriptionSettingsDialog::ApplyDialogFonts() {
     for (QWidget* control :
-         std::initializer_list<QWidget*>{headingLabel_, tengwarSample_, firstSignStyleOption_,
+         std::initializer_list<QWidget*>{headingLabel_, tengwarFont_.sample, firstSignStyleOption_,
                                          secondSignStyleOption_, dashLabels_[0], dashLabels_[1]})
         SetFontName(control, settings_.TengwarFont);
     for (QWidget* control : std::initializer_list<QWidget*>{
              modeGroup_, quenyaOption_, beleriandOption_, quenyaDescription_, beleriandDescription_,
-             fontNameLabel_, tengwarFontBox_, doublingGroup_, doublingDescription_, okButton_,
-             cancelButton_, applyNowButton_, advancedButton_, automaticBox_, dashFormatBox_,
-             dashLabels_[2], numberSignsGroup_, decimalOption_, duodecimalOption_})
+             tengwarFont_.caption, tengwarFont_.box, doublingGroup_, doublingDescription_,
+             okButton_, cancelButton_, applyNowButton_, advancedButton_, automaticBox_,
+             dashFormatBox_, dashLabels_[2], numberSignsGroup_, decimalOption_, duodecimalOption_})
         SetFontName(control, settings_.TextFont);
 }
 
-void TranscriptionSettingsDialog::showSample(const QString& fontName) {
-    SetFontName(tengwarSample_, fontName);
-}
-
 bool TranscriptionSettingsDialog::ApplySettings(bool save) {
-    const QString fontName = tengwarFontBox_->currentText();
+    const QString fontName = tengwarFont_.box->currentText();
     if (!IsInstalledFont(fontName)) {
         ShowExclamation(this, "The font " + fontName + " is not installed! Choose another font.");
         return false;

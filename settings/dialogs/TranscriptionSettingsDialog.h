@@ -31,7 +31,6 @@ class TranscriptionSettingsDialog : public SettingsDialog {
     void buildForm();
     void setUpTabOrder();
     void showSettings();
-    void showSample(const QString& fontName);
     void okClicked();
     void advancedClicked();
 
@@ -41,9 +40,7 @@ class TranscriptionSettingsDialog : public SettingsDialog {
     ClickLabel* quenyaDescription_;
     QRadioButton* beleriandOption_;
     ClickLabel* beleriandDescription_;
-    QLabel* fontNameLabel_;
-    QComboBox* tengwarFontBox_;
-    QLabel* tengwarSample_;
+    FontRow tengwarFont_;
     QCheckBox* automaticBox_;
     QCheckBox* dashFormatBox_;
     ClickLabel* dashLabels_[3]; // two dashes, the long dash, "into" (Label10 index 0 to 2)

@@ -1,4 +1,4 @@
-#include "settings/dialogs/DialogForm.h"
+#include "dialogs/DialogKit.h"
 
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
@@ -7,6 +7,7 @@
 #include "settings/Fonts.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -52,9 +53,9 @@ void FixedDialog::paintEvent(QPaintEvent* event) {
     painter.drawRect(outer.adjusted(3, 3, -3, -3));
 }
 
-void PlaceTwips(QWidget* control, int left, int top, int width, int height) {
-    control->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-                         TwipsToPixelsY(height));
+void PlaceTwips(QWidget* control, const TwipsRect& place) {
+    control->setGeometry(TwipsToPixelsX(place.left), TwipsToPixelsY(place.top),
+                         TwipsToPixelsX(place.width), TwipsToPixelsY(place.height));
 }
 
 void PlaceAutoSized(QLabel* label, int left, int top) {
@@ -63,11 +64,24 @@ void PlaceAutoSized(QLabel* label, int left, int top) {
     label->adjustSize();
 }
 
-QFont DesignFont(const QString& family, double points, bool bold) {
-    QFont font(family);
+void SetTabOrder(const std::vector<QWidget*>& order) {
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+QFont DesignFont(std::string_view family, double points, bool bold) {
+    QFont font(FromCp1252(family));
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+QFont DesignTextFont(bool bold) {
+    return DesignFont(DefaultTextFont, TextPoints, bold);
+}
+
+QFont DesignTengwarFont(double points, bool bold) {
+    return DesignFont(TengwarQuenyaFont, points, bold);
 }
 
 void SetFontName(QWidget* control, const QString& family) {
@@ -95,6 +109,39 @@ ClickLabel* GlyphLabel(QWidget* parent, std::string_view codes) {
     auto* label = new ClickLabel(FromCp1252(codes), parent);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+FontRow AddFontRow(QWidget* parent, const FontRowDesign& design) {
+    FontRow row;
+    row.caption = TextLabel(parent, QString::fromUtf8(design.caption));
+    row.caption->setObjectName(QString::fromUtf8(design.captionName));
+    row.caption->setFont(DesignTextFont(true));
+    PlaceAutoSized(row.caption, design.captionLeft, design.captionTop);
+
+    row.box = Design(new QComboBox(parent), design.boxName, DesignTextFont(), design.box);
+    row.box->setEditable(true);
+    row.box->setInsertPolicy(QComboBox::NoInsert);
+    row.box->setEditText(FromCp1252(design.designFont));
+
+    row.sample = Design(GlyphLabel(parent, design.sample), design.sampleName, design.sampleFont,
+                        design.samplePlace);
+    row.sample->setFrameShape(QFrame::Box);
+    row.sample->setAlignment(Qt::AlignCenter);
+    QObject::connect(row.box, &QComboBox::currentTextChanged, row.sample,
+                     [sample = row.sample, style = design.sampleStyle](const QString& name) {
+                         if (style == SampleStyle::Designed) {
+                             SetFontName(sample, name);
+                             return;
+                         }
+                         QFont font = sample->font();
+                         font.setFamilies({name});
+                         font.setBold(false);
+                         font.setItalic(false);
+                         font.setStrikeOut(false);
+                         font.setUnderline(false);
+                         sample->setFont(font);
+                     });
+    return row;
 }
 
 void ShowExclamation(QWidget* parent, const QString& text) {
