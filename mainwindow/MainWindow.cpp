@@ -6,21 +6,22 @@
 #include "dialogs/PrintDialog.h"
 #include "dialogs/SettingsTrouble.h"
 #include "mainwindow/AppState.h"
+#include "mainwindow/EditMenu.h"
+#include "mainwindow/MenuItems.h"
 #include "mainwindow/TengwarPane.h"
 #include "platform/Help.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
+#include "settings/MainWindowKeys.h"
 #include "settings/SettingsFile.h"
 #include "settings/dialogs/FontsDialog.h"
 #include "settings/dialogs/TranscriptionSettingsDialog.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -29,13 +30,12 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 
 namespace veldrask {
 
 namespace {
 
-// Design lengths in twips.
+// Lengths in twips: where the window starts, and the controls whose sizes the layout uses.
 constexpr int DesignClientLeft = 1635;
 constexpr int DesignClientTop = 1380;
 constexpr int InputTop = 360;
@@ -46,7 +46,6 @@ constexpr int SizeBoxHeight = 288;
 constexpr int ScrollWidth = 255;
 constexpr int ButtonWidth = 1752;
 constexpr int ButtonHeight = 372;
-constexpr int DefaultHeight = 6000;
 constexpr int SizeLimit = 100; // size box entries must lie below it
 
 QString Caption(const char* utf8) {
@@ -60,24 +59,14 @@ int HeightInTwips(const QWidget* w) {
     return PixelsToTwipsY(w->height());
 }
 
-QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
-    QAction* action = menu->addAction(Caption(caption));
-    action->setObjectName(Caption(name));
-    return action;
-}
-
-void AddSeparator(QMenu* menu, const char* name) {
-    menu->addSeparator()->setObjectName(Caption(name));
-}
-
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Veldrask"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/veldrask.png")));
-    createMenus();
     createControls();
+    createMenus();
     loadHandling();
 }
 
@@ -97,8 +86,6 @@ void MainWindow::createControls() {
     inputBox_->setFont(DesignTextFont(true));
     inputBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     inputBox_->setTabChangesFocus(true);
-    inputBox_->setContextMenuPolicy(Qt::CustomContextMenu);
-    inputBox_->installEventFilter(this);
     inputLabel_->setBuddy(inputBox_);
 
     // The separator bar: a white and a shadow-coloured line give it a raised look.
@@ -138,7 +125,6 @@ void MainWindow::createControls() {
     tengwarPane_->setObjectName(QStringLiteral("txtTengwar"));
     tengwarPane_->setBackgroundRole(QPalette::Button);
     tengwarPane_->setFont(DesignTengwarFont(TextPoints));
-    tengwarPane_->setContextMenuPolicy(Qt::CustomContextMenu);
     tengwarPane_->installEventFilter(this);
     connect(tengwarPane_, &TengwarPane::codesChanged, this, &MainWindow::RefreshTengwarPane);
 
@@ -171,16 +157,6 @@ void MainWindow::createControls() {
     connect(generateButton_, &QPushButton::clicked, this, &MainWindow::GenerateTengwar);
 
     connect(inputBox_, &QPlainTextEdit::textChanged, this, &MainWindow::inputChanged);
-    // The menu bar takes the keyboard focus while its menus are opened with Alt; the Edit menu
-    // asks about the control that had it before.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && now != menuBar() && now->window() == this)
-            inputHadFocus_ = now == inputBox_;
-    });
-    connect(inputBox_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { popUpEditMenu(inputBox_->mapToGlobal(at)); });
-    connect(tengwarPane_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { popUpEditMenu(tengwarPane_->mapToGlobal(at)); });
 
     for (QWidget* w : std::initializer_list<QWidget*>{inputLabel_, tengwarLabel_, sizeLabel_})
         w->adjustSize();
@@ -208,45 +184,31 @@ void MainWindow::createControls() {
 void MainWindow::createMenus() {
     fileMenu_ = menuBar()->addMenu(Caption("&File"));
     fileMenu_->setObjectName(QStringLiteral("mnuArkiv"));
-    loadTextAction_ = AddItem(fileMenu_, "mnuLaddaText", "&Load text...");
-    saveTengwarAction_ = AddItem(fileMenu_, "mnuSparaTengwar", "Sa&ve tengwar...");
-    AddSeparator(fileMenu_, "mnuStreck1");
-    printAction_ = AddItem(fileMenu_, "mnuSkrivUt", "&Print...");
+    loadTextAction_ = AddMenuItem(fileMenu_, "mnuLaddaText", "&Load text...");
+    saveTengwarAction_ = AddMenuItem(fileMenu_, "mnuSparaTengwar", "Sa&ve tengwar...");
+    AddMenuSeparator(fileMenu_, "mnuStreck1");
+    printAction_ = AddMenuItem(fileMenu_, "mnuSkrivUt", "&Print...");
     printAction_->setEnabled(false);
-    AddSeparator(fileMenu_, "mnuStreck");
-    exitAction_ = AddItem(fileMenu_, "mnuAvsluta", "E&xit");
+    AddMenuSeparator(fileMenu_, "mnuStreck");
+    exitAction_ = AddMenuItem(fileMenu_, "mnuAvsluta", "E&xit");
 
-    editMenu_ = menuBar()->addMenu(Caption("&Edit"));
-    editMenu_->setObjectName(QStringLiteral("mnuRedigera"));
-    cutAction_ = AddItem(editMenu_, "mnuKlippUt", "Cu&t");
-    copyAction_ = AddItem(editMenu_, "mnuKopiera", "&Copy");
-    pasteAction_ = AddItem(editMenu_, "mnuKlistraIn", "&Paste");
-    AddSeparator(editMenu_, "mnuLine");
-    copyTengwarAction_ = AddItem(editMenu_, "mnuKopieraTengwar", "Copy &Tengwar");
-    AddSeparator(editMenu_, "mnuStreck0");
-    clearAction_ = AddItem(editMenu_, "mnuTaBort", "Cl&ear");
+    editMenu_ = new EditMenu(menuBar(), inputBox_, tengwarPane_);
 
     optionsMenu_ = menuBar()->addMenu(Caption("&Options"));
     optionsMenu_->setObjectName(Caption("mnuInställningar"));
-    environmentAction_ = AddItem(optionsMenu_, "mnuInstMiljö", "&Environment...");
-    tengwarSettingsAction_ = AddItem(optionsMenu_, "mnuInstTengwar", "&Tengwar...");
+    environmentAction_ = AddMenuItem(optionsMenu_, "mnuInstMiljö", "&Environment...");
+    tengwarSettingsAction_ = AddMenuItem(optionsMenu_, "mnuInstTengwar", "&Tengwar...");
 
     helpMenu_ = menuBar()->addMenu(Caption("&Help"));
     helpMenu_->setObjectName(Caption("mnuHjälp"));
-    helpContentsAction_ = AddItem(helpMenu_, "mnuHjälpInnehåll", "&Contents");
-    AddSeparator(helpMenu_, "mnuStreck2");
-    aboutAction_ = AddItem(helpMenu_, "mnuOm", "&About...");
+    helpContentsAction_ = AddMenuItem(helpMenu_, "mnuHjälpInnehåll", "&Contents");
+    AddMenuSeparator(helpMenu_, "mnuStreck2");
+    aboutAction_ = AddMenuItem(helpMenu_, "mnuOm", "&About...");
 
     connect(loadTextAction_, &QAction::triggered, this, &MainWindow::openLoadDialog);
     connect(saveTengwarAction_, &QAction::triggered, this, &MainWindow::openSaveDialog);
     connect(printAction_, &QAction::triggered, this, &MainWindow::openPrintDialog);
     connect(exitAction_, &QAction::triggered, this, &QWidget::close);
-    connect(editMenu_, &QMenu::aboutToShow, this, &MainWindow::updateEditMenu);
-    connect(cutAction_, &QAction::triggered, this, &MainWindow::cut);
-    connect(copyAction_, &QAction::triggered, this, &MainWindow::copy);
-    connect(pasteAction_, &QAction::triggered, this, &MainWindow::paste);
-    connect(copyTengwarAction_, &QAction::triggered, this, &MainWindow::copyTengwar);
-    connect(clearAction_, &QAction::triggered, this, &MainWindow::clear);
     connect(environmentAction_, &QAction::triggered, this, &MainWindow::openEnvironmentDialog);
     connect(tengwarSettingsAction_, &QAction::triggered, this, &MainWindow::openSettingsDialog);
     connect(helpContentsAction_, &QAction::triggered, this, &MainWindow::openHelp);
@@ -257,41 +219,22 @@ void MainWindow::createMenus() {
 
 void MainWindow::loadHandling() {
     Settings& settings = App().settings;
-    const IniReader reader(App().iniPath);
-    auto read = [&](SettingKey id) { return ReadSettingText(reader, id); };
+    const StoredWindow stored = ReadMainWindowKeys(settings, IniReader(App().iniPath));
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QPoint position(TwipsToPixelsX(DesignClientLeft), TwipsToPixelsY(DesignClientTop));
-    if (const std::string x = read(SettingKey::PositionX); !x.empty())
-        position.setX(TwipsToPixelsX(IniNumber(x)));
-    if (const std::string y = read(SettingKey::PositionY); !y.empty())
-        position.setY(TwipsToPixelsY(IniNumber(y)));
-    const int status = IniNumber(read(SettingKey::PositionStatus));
-    const int width = IniNumber(read(SettingKey::PositionWidth));
-    const int height = IniNumber(read(SettingKey::PositionHeight));
-    pendingOuterSize_ = QSize(width > 1000 ? TwipsToPixelsX(width) : screen.width() / 2,
-                              TwipsToPixelsY(height > 1000 ? height : DefaultHeight));
-    move(position);
+    move(TwipsToPixelsX(stored.left.value_or(DesignClientLeft)),
+         TwipsToPixelsY(stored.top.value_or(DesignClientTop)));
+    pendingOuterSize_ = QSize(stored.width ? TwipsToPixelsX(*stored.width) : screen.width() / 2,
+                              TwipsToPixelsY(stored.height));
     resize(pendingOuterSize_);
-    if (status == 1)
+    if (stored.state == WindowState::Minimised)
         setWindowState(Qt::WindowMinimized);
-    else if (status == 2)
+    else if (stored.state == WindowState::Maximised)
         setWindowState(Qt::WindowMaximized);
 
-    const std::string size = read(SettingKey::TengwarFontSz);
-    if (IniNumber(size) > 0) {
-        sizeBox_->setEditText(FromCp1252(size));
-        setTengwarPanePointSize(IniNumber(size));
-        settings.TengwarFontSz = IniNumber16(size);
-    } else {
-        sizeBox_->setEditText(QStringLiteral("12"));
-        setTengwarPanePointSize(12);
-        settings.TengwarFontSz = 12;
-    }
-
-    const std::string automatic = read(SettingKey::Automatisk);
-    settings.Automatisk = automatic == "1" ? 1 : 0;
-    if (!automatic.empty())
+    sizeBox_->setEditText(FromCp1252(stored.sizeBoxText));
+    setTengwarPanePointSize(stored.paneSize);
+    if (stored.automaticKnown)
         setGenerateButtonVisible(settings.Automatisk == 0);
 
     const QString typed = sizeBox_->currentText();
@@ -307,25 +250,16 @@ void MainWindow::loadHandling() {
 }
 
 void MainWindow::closingHandling() {
-    const std::string sizeText = ToCp1252(sizeBox_->currentText());
     const bool minimised = windowState() & Qt::WindowMinimized;
-    const bool maximised = windowState() & Qt::WindowMaximized;
-    const std::string status = minimised ? "1" : maximised ? "2" : "0";
-    std::vector<SettingText> texts = {{SettingKey::TengwarFontSz, sizeText},
-                                      {SettingKey::PositionStatus, status}};
-    std::string x, y, width, height;
-    if (!maximised) {
-        const QRect frame = minimised ? normalGeometry() : frameGeometry();
-        x = std::to_string(PixelsToTwipsX(frame.x()));
-        y = std::to_string(PixelsToTwipsY(frame.y()));
-        width = std::to_string(PixelsToTwipsX(frame.width()));
-        height = std::to_string(PixelsToTwipsY(frame.height()));
-        texts.insert(texts.end(), {{SettingKey::PositionX, x},
-                                   {SettingKey::PositionY, y},
-                                   {SettingKey::PositionWidth, width},
-                                   {SettingKey::PositionHeight, height}});
-    }
-    const IniStatus written = WriteSettingTexts(App().iniPath, texts);
+    const QRect frame = minimised ? normalGeometry() : frameGeometry();
+    const IniStatus written =
+        WriteMainWindowKeys(App().iniPath, {.sizeBoxText = ToCp1252(sizeBox_->currentText()),
+                                            .minimised = minimised,
+                                            .maximised = bool(windowState() & Qt::WindowMaximized),
+                                            .frame = {.left = PixelsToTwipsX(frame.x()),
+                                                      .top = PixelsToTwipsY(frame.y()),
+                                                      .width = PixelsToTwipsX(frame.width()),
+                                                      .height = PixelsToTwipsY(frame.height())}});
     if (!written)
         ReportSettingsTrouble(this, QString::fromStdString(written.message));
 }
@@ -617,81 +551,15 @@ void MainWindow::openHelp() {
     ShowHelpContents(this, QStringLiteral("VELDRASK.HLP"));
 }
 
-// ---- The Edit menu ----
+// ---- Events ----
 
+// The mouse wheel over the Tengwar pane scrolls it line by line, as its scroll bar does.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == inputBox_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_F12 && key->modifiers() == Qt::ControlModifier) {
-            popUpEditMenu(inputBox_->mapToGlobal(QPoint(0, 0)));
-            return true;
-        }
-    }
     if (watched == tengwarPane_ && event->type() == QEvent::Wheel) {
         QCoreApplication::sendEvent(paneScrollBar_, event);
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::popUpEditMenu(const QPoint& globalPosition) {
-    editMenu_->popup(globalPosition);
-}
-
-void MainWindow::updateEditMenu() {
-    const bool inputFocused = QApplication::focusWidget() == menuBar()
-                                  ? inputHadFocus_
-                                  : QApplication::focusWidget() == inputBox_;
-    for (QAction* item : {cutAction_, copyAction_, pasteAction_, copyTengwarAction_, clearAction_})
-        item->setEnabled(false);
-    if (!inputFocused)
-        return;
-    pasteAction_->setVisible(true);
-    pasteAction_->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-    const bool hasText = !inputBox_->document()->isEmpty();
-    cutAction_->setEnabled(hasText);
-    copyAction_->setEnabled(hasText);
-    clearAction_->setEnabled(hasText);
-    copyTengwarAction_->setEnabled(!tengwarPane_->codes().empty());
-}
-
-namespace {
-
-// The selection of the box, or its whole text when nothing is selected.
-QTextCursor SelectionOrAll(QPlainTextEdit* box) {
-    QTextCursor cursor = box->textCursor();
-    if (!cursor.hasSelection())
-        cursor.select(QTextCursor::Document);
-    return cursor;
-}
-
-} // namespace
-
-void MainWindow::cut() {
-    QTextCursor cursor = SelectionOrAll(inputBox_);
-    QGuiApplication::clipboard()->setText(cursor.selection().toPlainText());
-    cursor.removeSelectedText();
-}
-
-void MainWindow::copy() {
-    QGuiApplication::clipboard()->setText(SelectionOrAll(inputBox_).selection().toPlainText());
-}
-
-void MainWindow::paste() {
-    // Text from other programs may end its lines with CR LF; the box wants one break each.
-    QString text = QGuiApplication::clipboard()->text();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    inputBox_->insertPlainText(text);
-    inputBox_->setFocus();
-}
-
-void MainWindow::copyTengwar() {
-    QGuiApplication::clipboard()->setText(FromCp1252(tengwarPane_->codes()));
-}
-
-void MainWindow::clear() {
-    SelectionOrAll(inputBox_).removeSelectedText();
 }
 
 } // namespace veldrask

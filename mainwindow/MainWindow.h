@@ -20,6 +20,7 @@ class QScrollBar;
 
 namespace veldrask {
 
+class EditMenu;
 class TengwarPane;
 
 class MainWindow : public QMainWindow {
@@ -91,14 +92,6 @@ class MainWindow : public QMainWindow {
     void openAbout();
     void openHelp();
 
-    void updateEditMenu();
-    void popUpEditMenu(const QPoint& globalPosition);
-    void cut();
-    void copy();
-    void paste();
-    void copyTengwar();
-    void clear();
-
     QLabel* inputLabel_;
     QPlainTextEdit* inputBox_;
     QFrame* separator_;
@@ -119,12 +112,7 @@ class MainWindow : public QMainWindow {
     QAction* saveTengwarAction_;
     QAction* printAction_;
     QAction* exitAction_;
-    QMenu* editMenu_;
-    QAction* cutAction_;
-    QAction* copyAction_;
-    QAction* pasteAction_;
-    QAction* copyTengwarAction_;
-    QAction* clearAction_;
+    EditMenu* editMenu_;
     QMenu* optionsMenu_;
     QAction* environmentAction_;
     QAction* tengwarSettingsAction_;
@@ -135,7 +123,6 @@ class MainWindow : public QMainWindow {
     // The outer size read from the settings, until the window's frame is known.
     QSize pendingOuterSize_;
     bool closing_ = false;
-    bool inputHadFocus_ = false;
 };
 
 } // namespace veldrask
