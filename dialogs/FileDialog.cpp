@@ -22,15 +22,33 @@ const QString UnreadableDriveMessage =
     QStringLiteral("Det går inte att läsa från enheten! Sätt i en diskett och försök igen.");
 const QString AllTextFiles = QStringLiteral("*.TXT");
 const QString AllFiles = QStringLiteral("*.*");
-// "Load text" and "Save Tengwar" in glyph codes.
-constexpr std::string_view LoadHeadingCodes = "j^.2 1Fa81-\\";
-constexpr std::string_view SaveHeadingCodes = "iFly 1Fx#7-\\";
+
+// What differs between the two uses of the dialog.
+struct UseDesign {
+    const char* name;
+    std::string_view heading; // glyph codes
+    TwipsRect headingPlace;
+    TwipsRect directoriesPlace; // the "Directories:" caption
+};
+
+const UseDesign LoadDesign = {.name = "frmLadda",
+                              .heading = "j^.2 1Fa81-\\", // "Load text"
+                              .headingPlace = {0, 0, 6015, 555},
+                              .directoriesPlace = {2040, 600, 2475, 195}};
+const UseDesign SaveDesign = {.name = "frmSpara",
+                              .heading = "iFly 1Fx#7-\\", // "Save Tengwar"
+                              .headingPlace = {120, 0, 5772, 552},
+                              .directoriesPlace = {2040, 600, 792, 192}};
+
+const UseDesign& DesignOf(FileDialog::Use use) {
+    return use == FileDialog::Use::Load ? LoadDesign : SaveDesign;
+}
 
 } // namespace
 
 FileDialog::FileDialog(Use use, const Settings& settings, QWidget* parent)
     : FixedDialog(parent, 6015, 3735, TitleBar::None), use_(use) {
-    setObjectName(use == Use::Load ? QStringLiteral("frmLadda") : QStringLiteral("frmSpara"));
+    setObjectName(QString::fromLatin1(DesignOf(use).name));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     createControls();
@@ -53,7 +71,7 @@ FileDialog::FileDialog(const Settings& settings, std::string tengwarToSave, QWid
 }
 
 void FileDialog::createControls() {
-    headingLabel_ = GlyphLabel(this, use_ == Use::Load ? LoadHeadingCodes : SaveHeadingCodes);
+    headingLabel_ = GlyphLabel(this, DesignOf(use_).heading);
     headingLabel_->setObjectName(QStringLiteral("Label13"));
     headingLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     drivesLabel_ = Named<QLabel>(this, "Label1_0");
@@ -86,13 +104,8 @@ void FileDialog::createControls() {
 }
 
 void FileDialog::placeControls() {
-    if (use_ == Use::Load) {
-        PlaceTwips(headingLabel_, {0, 0, 6015, 555});
-        PlaceTwips(directoriesLabel_, {2040, 600, 2475, 195});
-    } else {
-        PlaceTwips(headingLabel_, {120, 0, 5772, 552});
-        PlaceTwips(directoriesLabel_, {2040, 600, 792, 192});
-    }
+    PlaceTwips(headingLabel_, DesignOf(use_).headingPlace);
+    PlaceTwips(directoriesLabel_, DesignOf(use_).directoriesPlace);
     PlaceTwips(fileNameLabel_, {120, 600, 1815, 195});
     PlaceTwips(nameBox_, {120, 840, 1812, 288});
     PlaceTwips(fileList_, {120, 1200, 1815, 1980});

@@ -15,23 +15,31 @@
 
 namespace veldrask {
 
-// The design of one H, HW or R frame (twips, relative to the dialog or to the frame).
+// One option of an H, HW or R group: the tengwa it stands for, as a glyph.
+struct OptionDesign {
+    const char* name;
+    const char* glyph;
+    std::string_view font;
+    TwipsRect place; // in the group
+};
+
+// An H, HW or R group and the settings it edits. The glyph after "into" is the tengwa that the
+// format mark produces: always the second option's.
 struct FormatRowDesign {
-    const char* frame;
+    const char* groupName;
     const char* caption;
-    int left, top, width, height;
-    const char* first;
-    const char* firstGlyph;
-    const char* second;
-    const char* secondGlyph;
-    int secondTop, secondWidth, secondHeight;
-    std::string_view secondFont;
-    const char* format;
-    const char* mark;
-    const char* into;  // the "into" label
-    const char* glyph; // the tengwa the format mark produces
+    TwipsRect group;
+    OptionDesign first;
+    OptionDesign second;
+    const char* formatName;
+    const char* markName;
+    const char* intoName;
+    const char* glyphName;
     int glyphWidth;
-    SettingKey tengwaKey, activeKey, markKey;
+    int16_t Settings::*tengwa; // 1: the first option, 2: the second
+    int16_t Settings::*formatting;
+    std::string Settings::*mark;
+    SettingKey tengwaKey, formattingKey, markKey;
 };
 
 namespace {
@@ -39,84 +47,154 @@ namespace {
 constexpr std::string_view HeadingCodes = "\x60"
                                           "C2yD581 iF1\xEFGb+-\\";
 constexpr int MarkLength = 3;
+// The size of every glyph that stands for a tengwa.
+constexpr double GlyphPoints = 12;
 
-const FormatRowDesign HRow = {"frmHTecken",
-                              "&H-tengwar",
-                              120,
-                              1620,
-                              2475,
-                              1095,
-                              "optH1",
-                              "9",
-                              "optH2",
-                              "\x81",
-                              600,
-                              432,
-                              435,
-                              TengwarSindarinFont,
-                              "chkHKonvertera",
-                              "txtHH",
-                              "Label12_0",
-                              "Label12_1",
-                              195,
-                              SettingKey::HTengwa,
-                              SettingKey::HLetFormatera,
-                              SettingKey::FormateraH};
-const FormatRowDesign HWRow = {"frmHWTecken",
-                               "&HW-tengwar",
-                               2640,
-                               1620,
-                               2595,
-                               1095,
-                               "optHW1",
-                               "c",
-                               "optHW2",
-                               "o",
-                               600,
-                               555,
-                               435,
-                               TengwarQuenyaFont,
-                               "chkHWKonvertera",
-                               "txtHW",
-                               "Label15_0",
-                               "Label15_1",
-                               255,
-                               SettingKey::HWTengwa,
-                               SettingKey::HWLetFormatera,
-                               SettingKey::FormateraHW};
-const FormatRowDesign RRow = {"frmRTecken",
-                              "&R-tengwar",
-                              120,
-                              2760,
-                              2475,
-                              1155,
-                              "optR1",
-                              "7",
-                              "optR2",
-                              "6",
-                              660,
-                              435,
-                              360,
-                              TengwarQuenyaFont,
-                              "chkRKonvertera",
-                              "txtRR",
-                              "Label11_1",
-                              "Label11_0",
-                              195,
-                              SettingKey::RTengwa,
-                              SettingKey::RLetFormatera,
-                              SettingKey::FormateraR};
+const FormatRowDesign HRow = {
+    .groupName = "frmHTecken",
+    .caption = "&H-tengwar",
+    .group = {120, 1620, 2475, 1095},
+    .first = {.name = "optH1",
+              .glyph = "9",
+              .font = TengwarQuenyaFont,
+              .place = {120, 240, 432, 432}},
+    .second = {.name = "optH2",
+               .glyph = "\x81",
+               .font = TengwarSindarinFont,
+               .place = {120, 600, 432, 435}},
+    .formatName = "chkHKonvertera",
+    .markName = "txtHH",
+    .intoName = "Label12_0",
+    .glyphName = "Label12_1",
+    .glyphWidth = 195,
+    .tengwa = &Settings::HTengwa,
+    .formatting = &Settings::HLetFormatera,
+    .mark = &Settings::FormateraH,
+    .tengwaKey = SettingKey::HTengwa,
+    .formattingKey = SettingKey::HLetFormatera,
+    .markKey = SettingKey::FormateraH,
+};
+const FormatRowDesign HWRow = {
+    .groupName = "frmHWTecken",
+    .caption = "&HW-tengwar",
+    .group = {2640, 1620, 2595, 1095},
+    .first = {.name = "optHW1",
+              .glyph = "c",
+              .font = TengwarQuenyaFont,
+              .place = {120, 240, 432, 432}},
+    .second = {.name = "optHW2",
+               .glyph = "o",
+               .font = TengwarQuenyaFont,
+               .place = {120, 600, 555, 435}},
+    .formatName = "chkHWKonvertera",
+    .markName = "txtHW",
+    .intoName = "Label15_0",
+    .glyphName = "Label15_1",
+    .glyphWidth = 255,
+    .tengwa = &Settings::HWTengwa,
+    .formatting = &Settings::HWLetFormatera,
+    .mark = &Settings::FormateraHW,
+    .tengwaKey = SettingKey::HWTengwa,
+    .formattingKey = SettingKey::HWLetFormatera,
+    .markKey = SettingKey::FormateraHW,
+};
+const FormatRowDesign RRow = {
+    .groupName = "frmRTecken",
+    .caption = "&R-tengwar",
+    .group = {120, 2760, 2475, 1155},
+    .first = {.name = "optR1",
+              .glyph = "7",
+              .font = TengwarQuenyaFont,
+              .place = {120, 240, 432, 432}},
+    .second = {.name = "optR2",
+               .glyph = "6",
+               .font = TengwarQuenyaFont,
+               .place = {120, 660, 435, 360}},
+    .formatName = "chkRKonvertera",
+    .markName = "txtRR",
+    .intoName = "Label11_1",
+    .glyphName = "Label11_0",
+    .glyphWidth = 195,
+    .tengwa = &Settings::RTengwa,
+    .formatting = &Settings::RLetFormatera,
+    .mark = &Settings::FormateraR,
+    .tengwaKey = SettingKey::RTengwa,
+    .formattingKey = SettingKey::RLetFormatera,
+    .markKey = SettingKey::FormateraR,
+};
 
-constexpr std::array<Vowel, 6> Vowels = {Vowel::A, Vowel::E, Vowel::I,
-                                         Vowel::O, Vowel::U, Vowel::Y};
-constexpr std::array<SettingKey, 6> TehtaKeys = {SettingKey::TehtaA, SettingKey::TehtaE,
-                                                 SettingKey::TehtaI, SettingKey::TehtaO,
-                                                 SettingKey::TehtaU, SettingKey::TehtaY};
-constexpr std::array<SettingKey, 8> AdditionalKeys = {
-    SettingKey::ATA1, SettingKey::ATA2, SettingKey::ATA3, SettingKey::ATA4,
-    SettingKey::ATB1, SettingKey::ATB2, SettingKey::ATB3, SettingKey::ATB4};
+// One vowel of the Tehtar group: its letter over its list of tehta shapes. The y list has no
+// letter; the "Y" check box before it stands for one.
+struct VowelColumn {
+    Vowel vowel;
+    SettingKey key;
+    const char* letter;
+    int letterLeft;
+    int listLeft;
+};
 
-QString Name(const char* stem, int index) {
+constexpr VowelColumn VowelColumns[] = {
+    {.vowel = Vowel::A,
+     .key = SettingKey::TehtaA,
+     .letter = "A",
+     .letterLeft = 120,
+     .listLeft = 300},
+    {.vowel = Vowel::E,
+     .key = SettingKey::TehtaE,
+     .letter = "E",
+     .letterLeft = 900,
+     .listLeft = 1080},
+    {.vowel = Vowel::I,
+     .key = SettingKey::TehtaI,
+     .letter = "I",
+     .letterLeft = 1680,
+     .listLeft = 1800},
+    {.vowel = Vowel::O,
+     .key = SettingKey::TehtaO,
+     .letter = "O",
+     .letterLeft = 2400,
+     .listLeft = 2580},
+    {.vowel = Vowel::U,
+     .key = SettingKey::TehtaU,
+     .letter = "U",
+     .letterLeft = 3180,
+     .listLeft = 3360},
+    {.vowel = Vowel::Y,
+     .key = SettingKey::TehtaY,
+     .letter = nullptr,
+     .letterLeft = 0,
+     .listLeft = 4380},
+};
+constexpr std::size_t YList = 5;
+
+// One box of the Additional tengwar group, after the glyph of the tengwa it defines.
+struct AdditionalBox {
+    const char* glyph;
+    int left, top; // of the glyph
+    std::string Settings::*text;
+    SettingKey key;
+};
+
+// Each glyph is 315 x 435 twips; its box follows 300 twips to its right and 60 lower.
+constexpr int AdditionalGlyphWidth = 315;
+constexpr int AdditionalGlyphHeight = 435;
+constexpr TwipsRect BoxAfterGlyph = {.left = 300, .top = 60, .width = 432, .height = 288};
+
+// A1 to A4, then B1 to B4; "the" in B1 and "of" in B2 make the "of the" sign.
+constexpr AdditionalBox AdditionalBoxes[] = {
+    {.glyph = "!", .left = 180, .top = 300, .text = &Settings::ATA1, .key = SettingKey::ATA1},
+    {.glyph = "Q", .left = 1020, .top = 300, .text = &Settings::ATA2, .key = SettingKey::ATA2},
+    {.glyph = "A", .left = 1860, .top = 300, .text = &Settings::ATA3, .key = SettingKey::ATA3},
+    {.glyph = "Z", .left = 2700, .top = 300, .text = &Settings::ATA4, .key = SettingKey::ATA4},
+    {.glyph = "@", .left = 180, .top = 840, .text = &Settings::ATB1, .key = SettingKey::ATB1},
+    {.glyph = "W", .left = 1020, .top = 840, .text = &Settings::ATB2, .key = SettingKey::ATB2},
+    {.glyph = "S", .left = 1860, .top = 840, .text = &Settings::ATB3, .key = SettingKey::ATB3},
+    {.glyph = "X", .left = 2700, .top = 840, .text = &Settings::ATB4, .key = SettingKey::ATB4},
+};
+constexpr std::size_t BoxesPerRow = 4;
+constexpr std::size_t B1 = 4, B2 = 5;
+
+QString Name(const char* stem, std::size_t index) {
     return QString::fromUtf8(stem) + QString::number(index);
 }
 
@@ -153,7 +231,7 @@ void AdvancedSettingsDialog::buildForm() {
     hRow_ = buildFormatRow(HRow);
     hwRow_ = buildFormatRow(HWRow);
     rRow_ = buildFormatRow(RRow);
-    connect(rRow_.first, &QRadioButton::toggled, rRow_.format, &QWidget::setEnabled);
+    connect(rRow_.firstOption, &QRadioButton::toggled, rRow_.formatBox, &QWidget::setEnabled);
     buildSTengwar();
     buildAdditionalTengwar();
 
@@ -170,53 +248,54 @@ void AdvancedSettingsDialog::buildForm() {
 void AdvancedSettingsDialog::buildTehtar() {
     tehtarGroup_ = Design(new QGroupBox("&Tehtar", this), "frmTehtar", DesignTextFont(true),
                           {120, 660, 5115, 915});
-    const char* letters[] = {"A", "E", "I", "O", "U"};
-    const int labelLefts[] = {120, 900, 1680, 2400, 3180};
-    const int listLefts[] = {300, 1080, 1800, 2580, 3360, 4380};
-    for (int i = 0; i < 5; ++i)
-        vowelLabels_[i] = Design(TextLabel(tehtarGroup_, letters[i]), Name("Label", 5 + i).toUtf8(),
-                                 DesignTextFont(), {labelLefts[i], 360, 135, 195});
-    for (int i = 0; i < 6; ++i) {
-        tehtaLists_[i] = Design(new QComboBox(tehtarGroup_), Name("cmdTehta_", i).toUtf8(),
-                                DesignTengwarFont(), {listLefts[i], 240, 495, 480});
+    for (std::size_t i = 0; i < vowelLabels_.size(); ++i)
+        vowelLabels_[i] =
+            Design(TextLabel(tehtarGroup_, VowelColumns[i].letter), Name("Label", 5 + i).toUtf8(),
+                   DesignTextFont(), {VowelColumns[i].letterLeft, 360, 135, 195});
+    for (std::size_t i = 0; i < tehtaLists_.size(); ++i) {
+        tehtaLists_[i] =
+            Design(new QComboBox(tehtarGroup_), Name("cmdTehta_", i).toUtf8(),
+                   DesignTengwarFont(GlyphPoints), {VowelColumns[i].listLeft, 240, 495, 480});
         tehtaLists_[i]->resize(tehtaLists_[i]->width(), tehtaLists_[i]->sizeHint().height());
     }
     yTehtaBox_ = Design(new QCheckBox("Y", tehtarGroup_), "chkYTehta", DesignTextFont(),
                         {3900, 300, 435, 315});
-    tehtaLists_[5]->setEnabled(false);
-    connect(yTehtaBox_, &QCheckBox::toggled, tehtaLists_[5], &QWidget::setEnabled);
+    tehtaLists_[YList]->setEnabled(false);
+    connect(yTehtaBox_, &QCheckBox::toggled, tehtaLists_[YList], &QWidget::setEnabled);
 }
 
 AdvancedSettingsDialog::FormatRow
 AdvancedSettingsDialog::buildFormatRow(const FormatRowDesign& design) {
-    FormatRow row;
-    row.frame = Design(new QGroupBox(design.caption, this), design.frame, DesignTextFont(true),
-                       {design.left, design.top, design.width, design.height});
-    row.first = Design(new QRadioButton(FromCp1252(design.firstGlyph), row.frame), design.first,
-                       DesignTengwarFont(), {120, 240, 432, 432});
-    row.first->setChecked(true);
-    row.second = Design(new QRadioButton(FromCp1252(design.secondGlyph), row.frame), design.second,
-                        DesignFont(design.secondFont, 12, false),
-                        {120, design.secondTop, design.secondWidth, design.secondHeight});
-    row.format = Design(new QCheckBox("Format", row.frame), design.format, DesignTextFont(),
-                        {660, 300, 795, 315});
-    row.mark = Design(MarkBox(row.frame), design.mark, DesignTextFont(), {1500, 300, 432, 288});
-    row.mark->setEnabled(false);
-    row.into =
-        Design(TextLabel(row.frame, "into"), design.into, DesignTextFont(), {1980, 360, 255, 255});
-    row.glyph = Design(GlyphLabel(row.frame, design.secondGlyph), design.glyph, DesignTengwarFont(),
-                       {2280, 300, design.glyphWidth, 315});
-    connect(row.format, &QCheckBox::toggled, row.mark, &QWidget::setEnabled);
-    for (ClickLabel* label : {row.into, row.glyph})
-        connect(label, &ClickLabel::clicked, this, [box = row.format] { ToggleFromLabel(box); });
+    FormatRow row{.design = &design};
+    row.group = Design(new QGroupBox(design.caption, this), design.groupName, DesignTextFont(true),
+                       design.group);
+    auto option = [&row](const OptionDesign& option) {
+        return Design(new QRadioButton(FromCp1252(option.glyph), row.group), option.name,
+                      DesignFont(option.font, GlyphPoints, false), option.place);
+    };
+    row.firstOption = option(design.first);
+    row.firstOption->setChecked(true);
+    row.secondOption = option(design.second);
+    row.formatBox = Design(new QCheckBox("Format", row.group), design.formatName, DesignTextFont(),
+                           {660, 300, 795, 315});
+    row.markBox =
+        Design(MarkBox(row.group), design.markName, DesignTextFont(), {1500, 300, 432, 288});
+    row.markBox->setEnabled(false);
+    row.intoLabel = Design(TextLabel(row.group, "into"), design.intoName, DesignTextFont(),
+                           {1980, 360, 255, 255});
+    row.glyphLabel = Design(GlyphLabel(row.group, design.second.glyph), design.glyphName,
+                            DesignTengwarFont(GlyphPoints), {2280, 300, design.glyphWidth, 315});
+    connect(row.formatBox, &QCheckBox::toggled, row.markBox, &QWidget::setEnabled);
+    for (ClickLabel* label : {row.intoLabel, row.glyphLabel})
+        connect(label, &ClickLabel::clicked, this, [box = row.formatBox] { ToggleFromLabel(box); });
     return row;
 }
 
 void AdvancedSettingsDialog::buildSTengwar() {
     sGroup_ = Design(new QGroupBox("&S-tengwar", this), "frmSTecken", DesignTextFont(true),
                      {2640, 2760, 2595, 1155});
-    ssSignBox_ =
-        Design(new QCheckBox("k", sGroup_), "chkDubbZ", DesignTengwarFont(), {120, 240, 495, 495});
+    ssSignBox_ = Design(new QCheckBox("k", sGroup_), "chkDubbZ", DesignTengwarFont(GlyphPoints),
+                        {120, 240, 495, 495});
     ssLabel_ = TextLabel(sGroup_, "for ss");
     ssLabel_->setObjectName("Label14");
     ssLabel_->setFont(DesignTextFont());
@@ -233,41 +312,43 @@ void AdvancedSettingsDialog::buildSTengwar() {
 void AdvancedSettingsDialog::buildAdditionalTengwar() {
     additionalGroup_ = Design(new QGroupBox("&Additional tengwar", this), "Frame1",
                               DesignTextFont(true), {120, 3960, 5115, 1515});
-    const char* glyphsA[] = {"!", "Q", "A", "Z"};
-    const char* glyphsB[] = {"\x40", "W", "S", "X"};
-    const int labelLefts[] = {180, 1020, 1860, 2700};
-    const int boxLefts[] = {480, 1320, 2160, 3000};
-    for (int i = 0; i < 4; ++i) {
+    auto addBox = [this](std::size_t i) {
+        const AdditionalBox& box = AdditionalBoxes[i];
+        const bool rowA = i < BoxesPerRow;
+        const std::size_t number = i % BoxesPerRow + 1;
         additionalLabels_[i] =
-            Design(GlyphLabel(additionalGroup_, glyphsA[i]), Name("lblAddTengA", i + 1).toUtf8(),
-                   DesignTengwarFont(), {labelLefts[i], 300, 315, 435});
-        additionalABoxes_[i] =
-            Design(MarkBox(additionalGroup_), Name("txtAddTengA", i + 1).toUtf8(), DesignTextFont(),
-                   {boxLefts[i], 360, 432, 288});
-        additionalLabels_[i + 4] =
-            Design(GlyphLabel(additionalGroup_, glyphsB[i]), Name("lblAddTengB", i + 1).toUtf8(),
-                   DesignTengwarFont(), {labelLefts[i], 840, 315, 435});
-        additionalBBoxes_[i] =
-            Design(MarkBox(additionalGroup_), Name("txtAddTengB", i + 1).toUtf8(), DesignTextFont(),
-                   {boxLefts[i], 900, 432, 288});
+            Design(GlyphLabel(additionalGroup_, box.glyph),
+                   Name(rowA ? "lblAddTengA" : "lblAddTengB", number).toUtf8(),
+                   DesignTengwarFont(GlyphPoints),
+                   {box.left, box.top, AdditionalGlyphWidth, AdditionalGlyphHeight});
+        additionalBoxes_[i] =
+            Design(MarkBox(additionalGroup_),
+                   Name(rowA ? "txtAddTengA" : "txtAddTengB", number).toUtf8(), DesignTextFont(),
+                   {box.left + BoxAfterGlyph.left, box.top + BoxAfterGlyph.top, BoxAfterGlyph.width,
+                    BoxAfterGlyph.height});
+    };
+    for (std::size_t i = 0; i < BoxesPerRow; ++i) {
+        addBox(i);
+        addBox(i + BoxesPerRow);
     }
     ofThePreview_ =
         Design(new QWidget(additionalGroup_), "Picture1", DesignTextFont(), {3540, 840, 1035, 435});
-    ofTheGlyphs_ = Design(GlyphLabel(ofThePreview_, ""), "lblOfThe", DesignTengwarFont(12, true),
-                          {0, 0, 315, 435});
+    ofTheGlyphs_ = Design(GlyphLabel(ofThePreview_, ""), "lblOfThe",
+                          DesignTengwarFont(GlyphPoints, true), {0, 0, 315, 435});
     Design(TextLabel(ofThePreview_, "= of the"), "Label1", DesignTextFont(), {300, 60, 615, 315});
-    for (QLineEdit* box : {additionalBBoxes_[0], additionalBBoxes_[1]})
-        connect(box, &QLineEdit::textChanged, this, &AdvancedSettingsDialog::checkOfThe);
+    for (std::size_t i : {B1, B2})
+        connect(additionalBoxes_[i], &QLineEdit::textChanged, this,
+                &AdvancedSettingsDialog::checkOfThe);
 }
 
 void AdvancedSettingsDialog::setUpTabOrder() {
-    std::vector<QWidget*> order(tehtaLists_.begin(), tehtaLists_.begin() + 5);
-    order.insert(order.end(), {yTehtaBox_, tehtaLists_[5]});
-    for (const FormatRow* row : {&hRow_, &hwRow_, &rRow_})
-        order.insert(order.end(), {row->first, row->format, row->mark, row->second});
+    std::vector<QWidget*> order(tehtaLists_.begin(), tehtaLists_.begin() + YList);
+    order.insert(order.end(), {yTehtaBox_, tehtaLists_[YList]});
+    for (const FormatRow* row : formatRows())
+        order.insert(order.end(),
+                     {row->firstOption, row->formatBox, row->markBox, row->secondOption});
     order.insert(order.end(), {ssSignBox_, sCurlBox_});
-    order.insert(order.end(), additionalABoxes_.begin(), additionalABoxes_.end());
-    order.insert(order.end(), additionalBBoxes_.begin(), additionalBBoxes_.end());
+    order.insert(order.end(), additionalBoxes_.begin(), additionalBoxes_.end());
     order.insert(order.end(), {okButton_, cancelButton_});
     SetTabOrder(order);
 }
@@ -275,25 +356,19 @@ void AdvancedSettingsDialog::setUpTabOrder() {
 void AdvancedSettingsDialog::showSettings() {
     WaitCursor wait;
     CentreWindow(this);
-    const std::string* additional[] = {&settings_.ATA1, &settings_.ATA2, &settings_.ATA3,
-                                       &settings_.ATA4, &settings_.ATB1, &settings_.ATB2,
-                                       &settings_.ATB3, &settings_.ATB4};
-    for (int i = 0; i < 8; ++i)
-        ShowMark(i < 4 ? additionalABoxes_[i] : additionalBBoxes_[i - 4], *additional[i]);
+    for (std::size_t i = 0; i < additionalBoxes_.size(); ++i)
+        ShowMark(additionalBoxes_[i], settings_.*AdditionalBoxes[i].text);
     ofThePreview_->setVisible(settings_.OfTheSign == -1);
 
-    auto showRow = [](const FormatRow& row, int16_t tengwa, int16_t active,
-                      const std::string& mark) {
+    for (const FormatRow* row : formatRows()) {
+        const int16_t tengwa = settings_.*row->design->tengwa;
         if (tengwa == 1)
-            row.first->setChecked(true);
+            row->firstOption->setChecked(true);
         else if (tengwa == 2)
-            row.second->setChecked(true);
-        row.format->setChecked(active != 0);
-        ShowMark(row.mark, mark);
-    };
-    showRow(hRow_, settings_.HTengwa, settings_.HLetFormatera, settings_.FormateraH);
-    showRow(hwRow_, settings_.HWTengwa, settings_.HWLetFormatera, settings_.FormateraHW);
-    showRow(rRow_, settings_.RTengwa, settings_.RLetFormatera, settings_.FormateraR);
+            row->secondOption->setChecked(true);
+        row->formatBox->setChecked(settings_.*row->design->formatting != 0);
+        ShowMark(row->markBox, settings_.*row->design->mark);
+    }
 
     ssSignBox_->setChecked(settings_.DubbZ != 0);
     sCurlBox_->setCheckState(settings_.SKrok == 0   ? Qt::Unchecked
@@ -301,10 +376,10 @@ void AdvancedSettingsDialog::showSettings() {
                                                     : Qt::PartiallyChecked);
     ofTheGlyphs_->setText(FromCp1252("W" + settings_.DoublingSigns[2]));
 
-    for (size_t i = 0; i < Vowels.size(); ++i) {
+    for (std::size_t i = 0; i < tehtaLists_.size(); ++i) {
         for (const TehtaArray& shape : TehtaGlyphSets)
             tehtaLists_[i]->addItem(FromCp1252("\x60" + shape[3]));
-        tehtaLists_[i]->setCurrentIndex(TehtaShapeOf(TehtaOf(settings_, Vowels[i])));
+        tehtaLists_[i]->setCurrentIndex(TehtaShapeOf(TehtaOf(settings_, VowelColumns[i].vowel)));
     }
     yTehtaBox_->setChecked(settings_.YTengwa == 0);
     ApplyDialogFonts();
@@ -313,59 +388,56 @@ void AdvancedSettingsDialog::showSettings() {
 void AdvancedSettingsDialog::ApplyDialogFonts() {
     // The tehta lists, the additional tengwar and the "of the" preview are glyphs too: in a
     // fixed font name they would show plain letters whenever that font is not installed.
-    std::vector<QWidget*> glyphControls = {
-        headingLabel_, hRow_.first, hRow_.second, hRow_.glyph, hwRow_.first, hwRow_.second,
-        hwRow_.glyph,  rRow_.first, rRow_.second, rRow_.glyph, ssSignBox_,   ofTheGlyphs_};
+    std::vector<QWidget*> glyphControls = {headingLabel_};
+    for (const FormatRow* row : formatRows())
+        glyphControls.insert(glyphControls.end(),
+                             {row->firstOption, row->secondOption, row->glyphLabel});
+    glyphControls.insert(glyphControls.end(), {ssSignBox_, ofTheGlyphs_});
     glyphControls.insert(glyphControls.end(), tehtaLists_.begin(), tehtaLists_.end());
     glyphControls.insert(glyphControls.end(), additionalLabels_.begin(), additionalLabels_.end());
     for (QWidget* control : glyphControls)
         SetFontName(control, settings_.TengwarFont);
     std::vector<QWidget*> textControls = {tehtarGroup_};
     textControls.insert(textControls.end(), vowelLabels_.begin(), vowelLabels_.end());
-    for (const FormatRow* row : {&hRow_, &hwRow_, &rRow_})
-        textControls.insert(textControls.end(), {row->frame, row->format, row->into, row->mark});
+    for (const FormatRow* row : formatRows())
+        textControls.insert(textControls.end(),
+                            {row->group, row->formatBox, row->intoLabel, row->markBox});
     textControls.insert(textControls.end(), {sGroup_, sCurlBox_, ssLabel_, okButton_});
     for (QWidget* control : textControls)
         SetFontName(control, settings_.TextFont);
 }
 
 void AdvancedSettingsDialog::checkOfThe() {
-    const bool ofThe = additionalBBoxes_[1]->text().toLower() == "of" &&
-                       additionalBBoxes_[0]->text().toLower() == "the";
+    const bool ofThe = additionalBoxes_[B2]->text().toLower() == "of" &&
+                       additionalBoxes_[B1]->text().toLower() == "the";
     ofThePreview_->setVisible(ofThe);
     settings_.OfTheSign = ofThe ? -1 : 0;
 }
 
 void AdvancedSettingsDialog::okClicked() {
     std::vector<SettingKey> keys;
-    for (size_t i = 0; i < Vowels.size(); ++i) {
+    for (std::size_t i = 0; i < tehtaLists_.size(); ++i) {
         // Without a selection the array stays as it is (empty), and so is written as "-1".
-        SetTehtaShape(settings_, Vowels[i], tehtaLists_[i]->currentIndex());
-        keys.push_back(TehtaKeys[i]);
+        SetTehtaShape(settings_, VowelColumns[i].vowel, tehtaLists_[i]->currentIndex());
+        keys.push_back(VowelColumns[i].key);
     }
 
-    std::string* additional[] = {&settings_.ATA1, &settings_.ATA2, &settings_.ATA3,
-                                 &settings_.ATA4, &settings_.ATB1, &settings_.ATB2,
-                                 &settings_.ATB3, &settings_.ATB4};
-    for (int i = 0; i < 8; ++i)
-        *additional[i] =
-            ToCp1252((i < 4 ? additionalABoxes_[i] : additionalBBoxes_[i - 4])->text());
-    keys.insert(keys.end(), AdditionalKeys.begin(), AdditionalKeys.end());
+    for (std::size_t i = 0; i < additionalBoxes_.size(); ++i) {
+        settings_.*AdditionalBoxes[i].text = ToCp1252(additionalBoxes_[i]->text());
+        keys.push_back(AdditionalBoxes[i].key);
+    }
 
     settings_.OfTheSign = ofThePreview_->isHidden() ? 0 : -1;
     settings_.YTengwa = yTehtaBox_->isChecked() ? 0 : -1;
     keys.insert(keys.end(), {SettingKey::OfTheSign, SettingKey::YTengwa});
 
-    auto takeRow = [&keys](const FormatRow& row, const FormatRowDesign& design, int16_t& tengwa,
-                           int16_t& active, std::string& mark) {
-        tengwa = row.first->isChecked() ? 1 : 2;
-        active = row.format->isChecked() ? 1 : 0;
-        mark = ToCp1252(row.mark->text());
-        keys.insert(keys.end(), {design.tengwaKey, design.activeKey, design.markKey});
-    };
-    takeRow(hRow_, HRow, settings_.HTengwa, settings_.HLetFormatera, settings_.FormateraH);
-    takeRow(hwRow_, HWRow, settings_.HWTengwa, settings_.HWLetFormatera, settings_.FormateraHW);
-    takeRow(rRow_, RRow, settings_.RTengwa, settings_.RLetFormatera, settings_.FormateraR);
+    for (const FormatRow* row : formatRows()) {
+        const FormatRowDesign& design = *row->design;
+        settings_.*design.tengwa = row->firstOption->isChecked() ? 1 : 2;
+        settings_.*design.formatting = row->formatBox->isChecked() ? 1 : 0;
+        settings_.*design.mark = ToCp1252(row->markBox->text());
+        keys.insert(keys.end(), {design.tengwaKey, design.formattingKey, design.markKey});
+    }
 
     switch (sCurlBox_->checkState()) {
     case Qt::Unchecked:

@@ -29,15 +29,16 @@ class AdvancedSettingsDialog : public SettingsDialog {
     void ApplyDialogFonts();
 
   private:
-    // One row of the H, HW and R frames: two tengwar, the format switch and its mark.
+    // One of the H, HW and R groups: two tengwar to choose from, the format switch and its mark.
     struct FormatRow {
-        QGroupBox* frame;
-        QRadioButton* first;
-        QRadioButton* second;
-        QCheckBox* format;
-        QLineEdit* mark;
-        ClickLabel* into;
-        ClickLabel* glyph;
+        const FormatRowDesign* design = nullptr;
+        QGroupBox* group = nullptr;
+        QRadioButton* firstOption = nullptr;
+        QRadioButton* secondOption = nullptr;
+        QCheckBox* formatBox = nullptr;
+        QLineEdit* markBox = nullptr;
+        ClickLabel* intoLabel = nullptr;
+        ClickLabel* glyphLabel = nullptr; // the tengwa the format mark produces
     };
 
     void buildForm();
@@ -49,11 +50,12 @@ class AdvancedSettingsDialog : public SettingsDialog {
     void showSettings();
     void checkOfThe();
     void okClicked();
+    std::array<const FormatRow*, 3> formatRows() const { return {&hRow_, &hwRow_, &rRow_}; }
 
     QLabel* headingLabel_;
     QGroupBox* tehtarGroup_;
-    std::array<QLabel*, 5> vowelLabels_; // Label5 ... Label9
-    std::array<QComboBox*, 6> tehtaLists_;
+    std::array<QLabel*, 5> vowelLabels_;   // Label5 ... Label9
+    std::array<QComboBox*, 6> tehtaLists_; // a, e, i, o, u, y
     QCheckBox* yTehtaBox_;
     FormatRow hRow_, hwRow_, rRow_;
     QGroupBox* sGroup_;
@@ -61,9 +63,8 @@ class AdvancedSettingsDialog : public SettingsDialog {
     ClickLabel* ssLabel_;
     QCheckBox* sCurlBox_;
     QGroupBox* additionalGroup_;
-    std::array<QLineEdit*, 4> additionalABoxes_;
-    std::array<QLineEdit*, 4> additionalBBoxes_;
-    std::array<QLabel*, 8> additionalLabels_; // lblAddTengA1 ... lblAddTengB4
+    std::array<QLineEdit*, 8> additionalBoxes_; // A1 ... A4, B1 ... B4
+    std::array<QLabel*, 8> additionalLabels_;   // the glyph before each box
     QWidget* ofThePreview_;
     QLabel* ofTheGlyphs_;
     QPushButton* okButton_;
