@@ -102,11 +102,9 @@ void EditMenu::copy() {
 }
 
 void EditMenu::paste() {
-    // Text from other programs may end its lines with CR LF; the box wants one break each.
-    QString text = QGuiApplication::clipboard()->text();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    inputBox_->insertPlainText(text);
+    // Text from other programs may end its lines with CR LF or a lone CR; the box takes each as
+    // one line break.
+    inputBox_->insertPlainText(QGuiApplication::clipboard()->text());
     inputBox_->setFocus();
 }
 

@@ -132,6 +132,9 @@ void EditMenuTest::commands_data() {
     QTest::newRow("paste lines ended by CR LF") << "mnuKlistraIn" << -1 << 0 << "a\nbone two"
                                                 << "a\r\nb"
                                                 << "a\r\nb";
+    QTest::newRow("paste lines ended by CR") << "mnuKlistraIn" << -1 << 0 << "a\nb\ncone two"
+                                             << "a\rb\rc"
+                                             << "a\rb\rc";
 }
 
 void EditMenuTest::commands() {
