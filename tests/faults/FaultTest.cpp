@@ -4,10 +4,10 @@
 #include "dialogs/TextFiles.h"
 #include "engine/Cp1252.h"
 #include "engine/Engine.h"
-#include "gui/GuiTestSupport.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/MessageBox.h"
+#include "support/GuiTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,41 +27,12 @@
 
 using namespace veldrask;
 using veldrask::test::Child;
+using veldrask::test::Choose;
+using veldrask::test::ReadFile;
+using veldrask::test::TypeNameAndOk;
+using veldrask::test::WriteFile;
 
 namespace {
-
-// Runs `drive` on the modal dialog that `item` opens, once it is open; a dialog still open
-// afterwards is cancelled.
-QString Choose(MainWindow& window, const char* item, std::function<void(QDialog*)> drive) {
-    QString dialogName;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        dialogName = dialog->objectName();
-        drive(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    Child<QAction>(&window, item)->trigger();
-    return dialogName;
-}
-
-void TypeNameAndOk(QDialog* dialog, const QString& name) {
-    Child<QLineEdit>(dialog, "Text1")->setText(name);
-    Child<QPushButton>(dialog, "cmdOK")->click();
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QStringList MessageTexts() {
     QStringList texts;

@@ -1,50 +1,22 @@
 // The File menu's load, save and print items on the real main window.
-#include "gui/GuiTestSupport.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/MessageBox.h"
+#include "support/GuiTestSupport.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 using namespace veldrask;
 using veldrask::test::Child;
-
-namespace {
-
-// Runs `drive` on the modal dialog that `item` opens, once it is open.
-QString Choose(MainWindow& window, const char* item, std::function<void(QWidget*)> drive) {
-    QString dialogName;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog)
-            return;
-        dialogName = dialog->objectName();
-        drive(dialog);
-    });
-    Child<QAction>(&window, item)->trigger();
-    return dialogName;
-}
-
-void TypeNameAndOk(QWidget* dialog, const QString& name) {
-    Child<QLineEdit>(dialog, "Text1")->setText(name);
-    Child<QPushButton>(dialog, "cmdOK")->click();
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-} // namespace
+using veldrask::test::Choose;
+using veldrask::test::ReadFile;
+using veldrask::test::TypeNameAndOk;
 
 class FileMenuTest : public QObject {
     Q_OBJECT
@@ -70,21 +42,21 @@ class FileMenuTest : public QObject {
         text.close();
 
         QCOMPARE(Choose(window, "mnuLaddaText",
-                        [](QWidget* dialog) { TypeNameAndOk(dialog, "quenya.txt"); }),
+                        [](QDialog* dialog) { TypeNameAndOk(dialog, "quenya.txt"); }),
                  "frmLadda");
         QCOMPARE(window.inputText(), "elen sila\r\nlumenn omentielvo\r\n");
         const std::string codes = window.tengwarText();
         QVERIFY(!codes.empty());
 
         QCOMPARE(Choose(window, "mnuSparaTengwar",
-                        [](QWidget* dialog) { TypeNameAndOk(dialog, "out"); }),
+                        [](QDialog* dialog) { TypeNameAndOk(dialog, "out"); }),
                  "frmSpara");
         QCOMPARE(ReadFile(dir.filePath("out")),
                  QByteArray::fromStdString(codes) + QByteArray("\r\n"));
 
         QVERIFY(Child<QAction>(&window, "mnuSkrivUt")->isEnabled());
         QCOMPARE(Choose(window, "mnuSkrivUt",
-                        [](QWidget* dialog) { Child<QPushButton>(dialog, "cmdAvbryt")->click(); }),
+                        [](QDialog* dialog) { Child<QPushButton>(dialog, "cmdAvbryt")->click(); }),
                  "frmSkrivUt");
         QVERIFY(MessageBox::shown().empty());
     }

@@ -1,12 +1,13 @@
 #include "dialogs/AboutBox.h"
+#include "dialogs/CentreWindow.h"
 #include "dialogs/SplashScreen.h"
 #include "dialogs/StartProgram.h"
-#include "gui/GuiTestSupport.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "platform/WaitCursor.h"
+#include "support/GuiTestSupport.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -33,6 +34,8 @@ class StartUpTest : public QObject {
     void splashTakesThePicturesSize();
     void aboutBox();
     void aboutFromTheMenuReturnsFocus();
+    void centreWindow_data();
+    void centreWindow();
 
   private:
     static QList<MainWindow*> MainWindows();
@@ -231,6 +234,23 @@ void StartUpTest::aboutFromTheMenuReturnsFocus() {
     Child<QAction>(&window, "mnuOm")->trigger();
     QVERIFY(aboutShown);
     QCOMPARE(window.focusWidget(), Child<QWidget>(&window, "txtText"));
+}
+
+void StartUpTest::centreWindow_data() {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("small") << QSize(300, 200);
+    QTest::newRow("larger than the screen") << screen.size() + QSize(400, 300);
+}
+
+void StartUpTest::centreWindow() {
+    QFETCH(QSize, size);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QWidget window;
+    window.resize(size);
+    CentreWindow(&window);
+    QCOMPARE(window.pos(), QPoint(screen.width() / 2 - size.width() / 2,
+                                  screen.height() / 2 - size.height() / 2));
 }
 
 QTEST_MAIN(StartUpTest)

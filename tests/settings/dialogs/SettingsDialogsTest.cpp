@@ -1,9 +1,7 @@
-// The three settings dialogs driven through their real widgets: what they show on opening,
-// what OK, "Apply now" and Cancel do to the settings and to the settings file, their messages,
-// and how the main window opens them and follows them.
-#include "gui/GuiTestSupport.h"
+// The three settings dialogs driven through their real widgets, without a main window: what
+// they show on opening, what OK, "Apply now" and Cancel do to the settings and to the settings
+// file, what they tell with settingsApplied, and their messages.
 #include "mainwindow/AppState.h"
-#include "mainwindow/MainWindow.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -12,8 +10,8 @@
 #include "settings/dialogs/AdvancedSettingsDialog.h"
 #include "settings/dialogs/FontsDialog.h"
 #include "settings/dialogs/TranscriptionSettingsDialog.h"
+#include "support/GuiTestSupport.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,63 +22,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTimer>
 #include <QtTest>
 #include <fstream>
-#include <map>
 
 using namespace veldrask;
+using namespace veldrask::test;
 
 namespace {
 
-using Keys = std::map<QString, QString>;
-
-// Every key of the settings file as "Section/Key" with its value exactly as written, blanks
-// included.
-Keys WrittenKeys(const std::string& file) {
-    Keys keys;
-    QFile in(QString::fromStdString(file));
-    if (!in.open(QIODevice::ReadOnly))
-        return keys;
-    QString section;
-    for (const QByteArray& raw : in.readAll().split('\n')) {
-        const QString line = FromCp1252(raw.trimmed().toStdString());
-        if (line.startsWith('['))
-            section = line.mid(1, line.indexOf(']') - 1);
-        else if (const qsizetype equals = line.indexOf('='); equals > 0)
-            keys[section + '/' + line.left(equals)] =
-                FromCp1252(raw.mid(raw.indexOf('=') + 1).toStdString());
-    }
-    return keys;
-}
-
-template <class T> T* Find(QObject* parent, const QString& name) {
-    T* child = parent->findChild<T*>(name);
-    if (!child)
-        qFatal("no control %s", qPrintable(name));
-    return child;
-}
-
-// An installed font that is not a Tengwar font, to serve as the text font.
-QString OrdinaryFont() {
-    for (const std::string& name : InstalledFontNames())
-        if (FromCp1252(name).left(7).toLower() != "tengwar")
-            return FromCp1252(name);
-    return {};
-}
-
 Settings& AppSettings() {
     return App().settings;
-}
-
-// Presses whatever dialog is modal when the event loop next runs, after `act` looked at it.
-void AnswerNextDialog(std::function<void(QDialog&)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        act(*dialog);
-        dialog->reject();
-    });
 }
 
 } // namespace
@@ -99,8 +50,6 @@ class SettingsDialogsTest : public QObject {
     void transcriptionOkWritesItsKeys();
     void applyNowThenCancelKeepsChangeButNotFile();
     void transcriptionRejectsFontNotInstalled();
-    void transcriptionOkRetranscribes_data();
-    void transcriptionOkRetranscribes();
     void transcriptionLabelsSelectAndToggle();
 
     void advancedDialogShowsSettings_data();
@@ -131,10 +80,6 @@ class SettingsDialogsTest : public QObject {
     void accessKeysReachTheirControls();
     void keyboardClosesDialogs_data();
     void keyboardClosesDialogs();
-    void mainWindowOpensDialogs_data();
-    void mainWindowOpensDialogs();
-    void mainWindowAppliesFontsAfterDialogs_data();
-    void mainWindowAppliesFontsAfterDialogs();
 
   private:
     std::unique_ptr<test::FreshState> state_;
@@ -297,38 +242,6 @@ void SettingsDialogsTest::transcriptionRejectsFontNotInstalled() {
     Find<QPushButton>(&dialog, "cmdOK")->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(FromCp1252(AppSettings().TengwarFont), textFont_.toUpper());
-}
-
-void SettingsDialogsTest::transcriptionOkRetranscribes_data() {
-    QTest::addColumn<bool>("automatic");
-    QTest::newRow("generate by button") << false;
-    QTest::newRow("generate automatically") << true;
-}
-
-void SettingsDialogsTest::transcriptionOkRetranscribes() {
-    QFETCH(bool, automatic);
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.setInputText("the sword of the king");
-    auto* generate = Find<QPushButton>(&window, "cmdGenereraTengwar");
-    QVERIFY(App().engine.SourceText.empty()); // not transcribed yet
-
-    QTimer::singleShot(0, [automatic] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        Find<QRadioButton>(dialog, "optMoria")->click();
-        Find<QCheckBox>(dialog, "chkAutomatiskt")->setChecked(automatic);
-        Find<QPushButton>(dialog, "cmdOK")->click();
-    });
-    Find<QAction>(&window, "mnuInstTengwar")->trigger();
-
-    QCOMPARE(generate->isHidden(), automatic);
-    QCOMPARE(window.tengwarText(), Transcribe(window.inputText(), AppSettings()));
-    QCOMPARE(App().engine.SourceText, window.inputText());
-    Settings quenya = AppSettings();
-    quenya.QuenyaMode = 1;
-    QVERIFY(window.tengwarText() != Transcribe(window.inputText(), quenya)); // the new mode
 }
 
 void SettingsDialogsTest::transcriptionLabelsSelectAndToggle() {
@@ -875,10 +788,7 @@ void SettingsDialogsTest::tabOrderFollowsTheDesign() {
 void SettingsDialogsTest::advancedButtonOpensAdvancedDialog() {
     TranscriptionSettingsDialog dialog(AppSettings(), App().iniPath, nullptr);
     Find<QRadioButton>(&dialog, "optMoria")->click();
-    QString opened;
-    AnswerNextDialog([&](QDialog& shown) { opened = shown.objectName(); });
-    Find<QPushButton>(&dialog, "cmdAvancerat")->click();
-    QCOMPARE(opened, QString("frmAvancerat"));
+    QCOMPARE(Choose(dialog, "cmdAvancerat", [](QDialog*) {}), QString("frmAvancerat"));
     QVERIFY(Find<QRadioButton>(&dialog, "optMoria")->isChecked());
     QCOMPARE(AppSettings().QuenyaMode, int16_t(1));
 }
@@ -944,58 +854,6 @@ void SettingsDialogsTest::keyboardClosesDialogs() {
                  int(key == Qt::Key_Escape ? QDialog::Rejected : QDialog::Accepted));
         QVERIFY(form->isHidden());
     }
-}
-
-void SettingsDialogsTest::mainWindowOpensDialogs_data() {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("dialog");
-    QTest::newRow("&Tengwar...") << "mnuInstTengwar"
-                                 << "frmInst";
-    QTest::newRow("&Settings...") << QString::fromUtf8("cmdInställningar") << "frmInst";
-    QTest::newRow("&Environment...")
-        << QString::fromUtf8("mnuInstMiljö") << QString::fromUtf8("frmMiljö");
-}
-
-void SettingsDialogsTest::mainWindowOpensDialogs() {
-    QFETCH(QString, control);
-    QFETCH(QString, dialog);
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QString opened;
-    bool modal = false;
-    AnswerNextDialog([&](QDialog& shown) {
-        opened = shown.objectName();
-        modal = shown.isModal();
-    });
-    if (auto* action = window.findChild<QAction*>(control))
-        action->trigger();
-    else
-        Find<QPushButton>(&window, control)->click();
-    QCOMPARE(opened, dialog);
-    QVERIFY(modal);
-}
-
-void SettingsDialogsTest::mainWindowAppliesFontsAfterDialogs_data() {
-    QTest::addColumn<QString>("control");
-    QTest::newRow("&Tengwar...") << "mnuInstTengwar";
-    QTest::newRow("&Environment...") << QString::fromUtf8("mnuInstMiljö");
-}
-
-void SettingsDialogsTest::mainWindowAppliesFontsAfterDialogs() {
-    QFETCH(QString, control);
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        Find<QComboBox>(dialog, "cmbTengwarFont")->setEditText("Tengwar Sindarin");
-        Find<QPushButton>(dialog, "cmdOK")->click();
-    });
-    Find<QAction>(&window, control)->trigger();
-    QCOMPARE(Find<QWidget>(&window, "txtTengwar")->font().family(), QString("Tengwar Sindarin"));
-    QCOMPARE(WrittenKeys(App().iniPath).at("Fonts/TengwarFont"), QString("Tengwar Sindarin"));
 }
 
 QTEST_MAIN(SettingsDialogsTest)

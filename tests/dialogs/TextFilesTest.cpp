@@ -1,6 +1,8 @@
 // Reading text files for the input pane and writing saved Tengwar files.
 #include "dialogs/TextFiles.h"
 
+#include "support/GuiTestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,6 +12,8 @@
 
 using namespace veldrask;
 using Outcome = LoadedText::Outcome;
+using veldrask::test::ReadFile;
+using veldrask::test::WriteFile;
 
 Q_DECLARE_METATYPE(Outcome)
 
@@ -17,17 +21,6 @@ namespace {
 
 QByteArray Bytes(const std::string& text) {
     return QByteArray(text.data(), text.size());
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 // Runs `action` with the permissions of an ordinary user, so that a read-only directory stops

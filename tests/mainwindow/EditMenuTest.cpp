@@ -1,7 +1,7 @@
-#include "gui/GuiTestSupport.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TengwarPane.h"
+#include "support/GuiTestSupport.h"
 
 #include <QAction>
 #include <QClipboard>

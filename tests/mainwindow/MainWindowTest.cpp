@@ -1,9 +1,9 @@
 #include "mainwindow/MainWindow.h"
 
-#include "gui/GuiTestSupport.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/TengwarPane.h"
 #include "platform/Twips.h"
+#include "support/GuiTestSupport.h"
 
 #include <QAction>
 #include <QComboBox>

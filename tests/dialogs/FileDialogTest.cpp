@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/WaitCursor.h"
+#include "support/GuiTestSupport.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -20,28 +21,13 @@
 
 using namespace veldrask;
 using Use = FileDialog::Use;
+using veldrask::test::Find;
+using veldrask::test::ReadFile;
+using veldrask::test::WriteFile;
 
 Q_DECLARE_METATYPE(Use)
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-template <typename T> T* Find(QWidget* dialog, const char* name) {
-    T* widget = dialog->findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
 
 void ChooseFilter(QWidget* dialog, int index) {
     auto* filter = Find<QComboBox>(dialog, "cmbFilter");

@@ -1,9 +1,8 @@
-#include "dialogs/CentreWindow.h"
-#include "gui/GuiTestSupport.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
+#include "support/GuiTestSupport.h"
 
 #include <QScreen>
 #include <QTextBrowser>
@@ -25,8 +24,6 @@ class PlatformTest : public QObject {
     void inputTextForTheEngine();
     void helpDocumentFound();
     void missingHelpReported();
-    void centreWindow_data();
-    void centreWindow();
 };
 
 void PlatformTest::messageBoxAnsweredInAdvance() {
@@ -121,23 +118,6 @@ void PlatformTest::missingHelpReported() {
     QCOMPARE(MessageBox::shown().size(), size_t(1));
     QVERIFY(MessageBox::shown().front().text.contains(QStringLiteral("MISSING.HLP")));
     QCOMPARE(MessageBox::shown().front().title, QStringLiteral("Veldrask"));
-}
-
-void PlatformTest::centreWindow_data() {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("small") << QSize(300, 200);
-    QTest::newRow("larger than the screen") << screen.size() + QSize(400, 300);
-}
-
-void PlatformTest::centreWindow() {
-    QFETCH(QSize, size);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QWidget window;
-    window.resize(size);
-    CentreWindow(&window);
-    QCOMPARE(window.pos(), QPoint(screen.width() / 2 - size.width() / 2,
-                                  screen.height() / 2 - size.height() / 2));
 }
 
 QTEST_MAIN(PlatformTest)

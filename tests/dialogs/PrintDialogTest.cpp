@@ -1,9 +1,9 @@
 // The print dialog: its check boxes, and what it prints, written to a PDF file.
 #include "dialogs/PrintDialog.h"
 
-#include "files/PrintTestFonts.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
+#include "support/PrintTestFonts.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -2,8 +2,8 @@
 // the Tengwar part prints in the fixture font "Tengwar Quenya", the text part in "DejaVu Sans".
 #pragma once
 
-#include "gui/GuiTestSupport.h"
 #include "settings/Settings.h"
+#include "support/GuiTestSupport.h"
 
 #include <QFontDatabase>
 #include <QString>
