@@ -129,7 +129,7 @@ FontRow AddFontRow(QWidget* parent, const FontRowDesign& design) {
     row.sample->setAlignment(Qt::AlignCenter);
     QObject::connect(row.box, &QComboBox::currentTextChanged, row.sample,
                      [sample = row.sample, style = design.sampleStyle](const QString& name) {
-                         if (style == SampleStyle::Designed) {
+                         if (style == SampleStyle::NameOnly) {
                              SetFontName(sample, name);
                              return;
                          }

@@ -123,7 +123,7 @@ inline constexpr std::string_view TengwarSampleCodes = "1Fx#7";
 
 // How a font row's sample follows the name typed into its box.
 enum class SampleStyle {
-    Designed, // only the font name changes
+    NameOnly, // only the font name changes
     Plain,    // the name changes, and bold, italic, strikethrough and underline go off
 };
 

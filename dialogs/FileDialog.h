@@ -31,7 +31,6 @@ class FileDialog : public FixedDialog {
     // The save dialog (frmSpara): OK writes `tengwarToSave` to the chosen file.
     FileDialog(const Settings& settings, std::string tengwarToSave, QWidget* parent);
 
-    Use use() const { return use_; }
     // The chosen file's full path, as the last OK built it.
     QString dialogFilePath() const { return filePath_; }
     // True after a read failure hid the dialog: it is to be shown again as it is.

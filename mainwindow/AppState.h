@@ -13,9 +13,6 @@ struct AppState {
     Engine engine;
     // Full path of veldrask.ini; every read and write of the settings file uses it.
     std::string iniPath;
-    // The load and save dialogs' chosen file and the line just read.
-    std::string DialogFilePath;
-    std::string LineBuffer;
 };
 
 AppState& App();

@@ -171,7 +171,7 @@ void MainWindow::createControls() {
         QRect(TwipsToPixelsX(2040), TwipsToPixelsY(1680), TwipsToPixelsX(SizeBoxWidth),
               std::max(TwipsToPixelsY(SizeBoxHeight), sizeBox_->sizeHint().height())));
     PlaceTwips(paneContainer_, {0, 1980, 4755, 3075});
-    sizeBox_->raise(); // the box is taller than designed and may reach over the pane's border
+    sizeBox_->raise(); // the box may be taller than its place and reach over the pane's border
     PlaceTwips(tengwarPane_, {0, 0, 2715, 3615});
     PlaceTwips(paneScrollBar_, {4440, 0, ScrollWidth, 2955});
 

@@ -53,7 +53,7 @@ void FontsDialog::buildForm() {
                                      .sampleName = "lblTengwarExempel",
                                      .sample = TengwarSampleCodes,
                                      .sampleFont = DesignTengwarFont(9.75, true),
-                                     .sampleStyle = SampleStyle::Designed,
+                                     .sampleStyle = SampleStyle::NameOnly,
                                      .samplePlace = {4080, 1260, 915, 315}});
 
     okButton_ =

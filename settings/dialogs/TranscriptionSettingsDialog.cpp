@@ -50,7 +50,7 @@ void TranscriptionSettingsDialog::buildForm() {
                                      .sampleName = "lblExempel",
                                      .sample = TengwarSampleCodes,
                                      .sampleFont = DesignTengwarFont(9.75, true),
-                                     .sampleStyle = SampleStyle::Designed,
+                                     .sampleStyle = SampleStyle::NameOnly,
                                      .samplePlace = {4080, 1740, 915, 315}});
 
     automaticBox_ = Design(new QCheckBox("Generate &automatically", this), "chkAutomatiskt",
@@ -66,7 +66,7 @@ void TranscriptionSettingsDialog::buildForm() {
 
     doublingGroup_ = Design(new QGroupBox("&Doubling-signs", this), "frmDubbTecken",
                             DesignTextFont(true), {120, 2400, 4875, 1215});
-    // The sign glyphs follow three blanks; the design's width leaves no room for them beside
+    // The sign glyphs follow three blanks; a width of 492 twips leaves no room for them beside
     // a radio indicator as wide as this platform's, so the buttons reach to the description.
     constexpr int SignOptionWidth = 720;
     firstSignStyleOption_ = Design(new QRadioButton("   P", doublingGroup_), "optDubb1",

@@ -118,8 +118,9 @@ TEST_P(CliTest, Runs) {
     const CliCase& c = GetParam();
     const CliRun run = RunCli(c);
     EXPECT_EQ(run.exitStatus, c.exitStatus);
-    if (c.outputHex)
+    if (c.outputHex) {
         EXPECT_EQ(Hex(run.output), *c.outputHex);
+    }
     if (c.errorPart.empty()) {
         EXPECT_EQ(run.error, "");
     } else {

@@ -73,8 +73,8 @@ class SettingsDialogsTest : public QObject {
     void settingsAppliedFollowsWhatWasTaken();
     void failedWriteIsReportedOnce_data();
     void failedWriteIsReportedOnce();
-    void tabOrderFollowsTheDesign_data();
-    void tabOrderFollowsTheDesign();
+    void tabOrderRunsThroughTheControls_data();
+    void tabOrderRunsThroughTheControls();
     void advancedButtonOpensAdvancedDialog();
     void accessKeysReachTheirControls_data();
     void accessKeysReachTheirControls();
@@ -155,7 +155,7 @@ void SettingsDialogsTest::transcriptionDialogShowsSettings() {
     QCOMPARE(Find<QLabel>(&dialog, "Label13")->text(), FromCp1252("iF1\xEFGb+-\\"));
     QCOMPARE(Find<QLabel>(&dialog, "Label10_1")->text(), FromCp1252("\xFC"));
     QCOMPARE(Find<QRadioButton>(&dialog, "optDubb2")->text(), QString("   {"));
-    // Design sizes stay; only the names follow the settings.
+    // The sizes the controls start with stay; only the names follow the settings.
     const QFont ok = Find<QPushButton>(&dialog, "cmdOK")->font();
     QCOMPARE(ok.family(), textFont_);
     QCOMPARE(ok.pointSizeF(), 8.25);
@@ -521,8 +521,8 @@ void SettingsDialogsTest::advancedGlyphsFollowTengwarFont_data() {
         QTest::newRow(name) << name;
 }
 
-// Any Tengwar font the user chose draws every glyph caption, not only a font of the design's
-// name.
+// Any Tengwar font the user chose draws every glyph caption, not only the font the captions
+// start with.
 void SettingsDialogsTest::advancedGlyphsFollowTengwarFont() {
     QFETCH(QString, control);
     AppSettings().TengwarFont = "Tengwar Sindarin";
@@ -751,7 +751,7 @@ void SettingsDialogsTest::failedWriteIsReportedOnce() {
     QVERIFY(MessageBox::shown().empty());
 }
 
-void SettingsDialogsTest::tabOrderFollowsTheDesign_data() {
+void SettingsDialogsTest::tabOrderRunsThroughTheControls_data() {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("order");
     QTest::newRow("transcription")
@@ -768,7 +768,7 @@ void SettingsDialogsTest::tabOrderFollowsTheDesign_data() {
                            << "cmbTextFont cmbTengwarFont cmdOK cmdAvbryt";
 }
 
-void SettingsDialogsTest::tabOrderFollowsTheDesign() {
+void SettingsDialogsTest::tabOrderRunsThroughTheControls() {
     QFETCH(QString, dialog);
     QFETCH(QString, order);
     auto form = OpenDialog(dialog);
