@@ -1,6 +1,6 @@
 // The main window: the input pane, the Tengwar pane with its size box and scroll bar, the
-// buttons and the menus. The dialogs reach the window through the public functions below;
-// their names are stable.
+// buttons and the menus. It opens every dialog and follows what the dialogs applied; start-up
+// and the tests reach it through the public functions below.
 #pragma once
 
 #include "mainwindow/MainWindowLayout.h"

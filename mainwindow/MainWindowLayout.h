@@ -34,7 +34,7 @@ struct MainWindowLayoutInput {
 struct MainWindowLayout {
     int separatorTop = 0;
     int separatorWidth = 0;
-    int labelTop = 0; // Label2 and Label3
+    int labelTop = 0; // the "Tengwar:" and "Fontsize:" captions
     int sizeBoxTop = 0;
     std::optional<int> inputWidth, inputHeight;
     std::optional<int> containerWidth, containerTop, containerHeight;
