@@ -63,6 +63,7 @@ void LoadTextFileWithAutomaticGeneration(benchmark::State& state) {
 }
 BENCHMARK(LoadTextFileWithAutomaticGeneration)
     ->Arg(10)
+    ->Arg(100)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -1,5 +1,6 @@
 // Typing one character into a large input pane with automatic generation on: from the key
-// press to the Tengwar pane repainted, in the real main window (offscreen).
+// press to the Tengwar pane repainted, in the real main window (offscreen). The argument is the
+// text's size in MiB.
 #include "bench/BenchSupport.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/MainWindow.h"
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace veldrask::bench {
 namespace {
@@ -20,8 +22,15 @@ void Key(QWidget* target, int key, const QString& text) {
     QCoreApplication::sendEvent(target, &release);
 }
 
-void TypeOneCharacterWithAutomaticGeneration(benchmark::State& state) {
-    const std::size_t size = static_cast<std::size_t>(state.range(0)) * MiB;
+// The sample text as one line: its line ends become blanks.
+std::string OneLine(std::size_t size) {
+    std::string text = SampleText(size);
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return text;
+}
+
+void TypeInto(benchmark::State& state, const std::string& text) {
     QTemporaryDir dir;
     QFile ini(dir.filePath("veldrask.ini"));
     if (!ini.open(QIODevice::WriteOnly)) {
@@ -35,28 +44,41 @@ void TypeOneCharacterWithAutomaticGeneration(benchmark::State& state) {
     MainWindow window;
     window.resize(900, 700);
     window.show();
-    window.setInputText(SampleText(size));
+    window.setInputText(text);
     auto* input = window.findChild<QPlainTextEdit*>("txtText");
     input->setFocus();
     QTextCursor middle = input->textCursor();
     middle.setPosition(static_cast<int>(input->document()->characterCount() / 2));
     input->setTextCursor(middle);
+    input->ensureCursorVisible();
     QCoreApplication::processEvents();
     for (auto _ : state) {
         Key(input, Qt::Key_A, QStringLiteral("a"));
         QCoreApplication::processEvents(); // the panes repaint
         state.PauseTiming();
-        if (window.tengwarText().size() < size / 2)
+        if (window.tengwarText().size() < text.size() / 2)
             state.SkipWithError("the Tengwar pane was not updated");
         Key(input, Qt::Key_Backspace, QString());
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
 }
+
+void TypeOneCharacterWithAutomaticGeneration(benchmark::State& state) {
+    TypeInto(state, SampleText(static_cast<std::size_t>(state.range(0)) * MiB));
+}
 BENCHMARK(TypeOneCharacterWithAutomaticGeneration)
     ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->MinTime(1.0);
+
+// A text without a line end: the input pane lays out one paragraph.
+void TypeOneCharacterIntoOneLine(benchmark::State& state) {
+    TypeInto(state, OneLine(static_cast<std::size_t>(state.range(0)) * MiB));
+}
+BENCHMARK(TypeOneCharacterIntoOneLine)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
 } // namespace veldrask::bench

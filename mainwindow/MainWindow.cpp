@@ -7,6 +7,7 @@
 #include "dialogs/SettingsTrouble.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/EditMenu.h"
+#include "mainwindow/InputEdits.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/TengwarPane.h"
 #include "platform/Help.h"
@@ -156,6 +157,7 @@ void MainWindow::createControls() {
     connect(settingsButton_, &QPushButton::clicked, this, &MainWindow::openSettingsDialog);
     connect(generateButton_, &QPushButton::clicked, this, &MainWindow::GenerateTengwar);
 
+    inputEdits_ = new InputEdits(inputBox_->document(), this);
     connect(inputBox_, &QPlainTextEdit::textChanged, this, &MainWindow::inputChanged);
 
     for (QWidget* w : std::initializer_list<QWidget*>{inputLabel_, tengwarLabel_, sizeLabel_})
@@ -323,10 +325,40 @@ void MainWindow::fitOuterSize() {
 
 // ---- Transcription and the panes ----
 
+// After an edit of a long text only the pieces the edit touched are walked again, and only the
+// lines of the Tengwar pane that changed are wrapped again.
 void MainWindow::GenerateTengwar() {
     WaitCursor hourglass;
     AppState& app = App();
-    veldrask::GenerateTengwar(app.engine, inputText(), app.settings);
+    if (!followInputEdits()) {
+        transcribeWholeText();
+        return;
+    }
+    if (const auto change = transcription_.Update(app.engine, app.settings))
+        tengwarPane_->replaceCodes(app.engine.TengwarText, change->begin, change->removed,
+                                   change->inserted);
+}
+
+// Takes the input pane's edits into the engine's text; false when they cannot be told.
+bool MainWindow::followInputEdits() {
+    Engine& engine = App().engine;
+    auto edits = inputEdits_->Take();
+    if (!edits || !transcription_.Describes(engine))
+        return false;
+    for (const InputEdits::Edit& edit : *edits)
+        if (!transcription_.Edit(engine, edit.at, edit.removed, edit.inserted))
+            return false;
+    return true;
+}
+
+void MainWindow::transcribeWholeText() {
+    AppState& app = App();
+    QString text = inputBox_->document()->toRawText();
+    inputEdits_->Restart(text);
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    app.engine.SourceText = ToEngineText(text);
+    text.clear();
+    transcription_.Reset(app.engine, app.settings);
     tengwarPane_->setCodes(app.engine.TengwarText);
 }
 

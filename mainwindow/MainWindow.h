@@ -3,6 +3,7 @@
 // and the tests reach it through the public functions below.
 #pragma once
 
+#include "engine/IncrementalTranscription.h"
 #include "mainwindow/MainWindowLayout.h"
 
 #include <QMainWindow>
@@ -21,6 +22,7 @@ class QScrollBar;
 namespace veldrask {
 
 class EditMenu;
+class InputEdits;
 class TengwarPane;
 
 class MainWindow : public QMainWindow {
@@ -81,6 +83,8 @@ class MainWindow : public QMainWindow {
     void inputChanged();
     void sizeBoxChanged(const QString& text);
     void applyLayout(const MainWindowLayout& layout);
+    bool followInputEdits();
+    void transcribeWholeText();
     void fitOuterSize();
 
     void openSettingsDialog();
@@ -106,6 +110,8 @@ class MainWindow : public QMainWindow {
     QWidget* buttonBar_;
     QPushButton* settingsButton_;
     QPushButton* generateButton_;
+    InputEdits* inputEdits_;
+    IncrementalTranscription transcription_;
 
     QMenu* fileMenu_;
     QAction* loadTextAction_;

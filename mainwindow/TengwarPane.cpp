@@ -52,14 +52,44 @@ void TengwarPane::measureCodes() {
     }
 }
 
-// Breaks each carriage-return line at blanks so that it fits the width; a word wider than the
-// pane is broken between two codes.
 void TengwarPane::wrapLines() {
     lines_.clear();
     lines_.reserve(static_cast<size_t>(CountLines(codes_)));
+    wrapRange(0, static_cast<uint32_t>(codes_.size()), lines_);
+    firstLine_ = std::min(firstLine_, displayedLineCount() - 1);
+}
+
+// Only the carriage-return lines that the change met are wrapped again; the lines after them
+// move by the change of length.
+void TengwarPane::replaceCodes(const std::string& codes, std::size_t begin, std::size_t removed,
+                               std::size_t inserted) {
+    const std::string_view old = codes_;
+    const std::size_t lineStart = old.substr(0, begin).rfind('\r') + 1; // npos + 1 is 0
+    const std::size_t lineEnd = std::min(old.find('\r', begin + removed), old.size());
+    const auto byBegin = [](const Line& line, std::size_t at) { return line.begin < at; };
+    const auto first = std::lower_bound(lines_.begin(), lines_.end(), lineStart, byBegin);
+    const auto last = std::lower_bound(first, lines_.end(), lineEnd + 1, byBegin);
+    codes_.replace(begin, removed, codes, begin, inserted);
+    const auto shift = static_cast<uint32_t>(inserted - removed); // wraps round when shorter
+    std::vector<Line> wrapped;
+    wrapRange(static_cast<uint32_t>(lineStart), static_cast<uint32_t>(lineEnd + inserted - removed),
+              wrapped);
+    for (auto line = last; line != lines_.end(); ++line) {
+        line->begin += shift;
+        line->end += shift;
+    }
+    const auto at = lines_.erase(first, last);
+    lines_.insert(at, wrapped.begin(), wrapped.end());
+    firstLine_ = std::min(firstLine_, displayedLineCount() - 1);
+    update();
+    emit codesChanged();
+}
+
+// Breaks each carriage-return line at blanks so that it fits the width; a word wider than the
+// pane is broken between two codes.
+void TengwarPane::wrapRange(uint32_t begin, uint32_t endOfRange, std::vector<Line>& out) const {
     const double width = std::max(1, contentsRect().width());
     const auto size = static_cast<uint32_t>(codes_.size());
-    uint32_t begin = 0;
     while (true) {
         uint32_t end = begin;
         while (end < size && codes_[end] != '\r')
@@ -80,7 +110,7 @@ void TengwarPane::wrapLines() {
                 x += advance_[b];
             }
             if (i >= end) {
-                lines_.push_back({start, end});
+                out.push_back({start, end});
                 break;
             }
             uint32_t lineEnd = hasBlank ? lastBlank : i;
@@ -89,14 +119,13 @@ void TengwarPane::wrapLines() {
                 --lineEnd;
             while (next < end && codes_[next] == ' ')
                 ++next;
-            lines_.push_back({start, lineEnd});
+            out.push_back({start, lineEnd});
             start = next;
         }
-        if (end >= size)
+        if (end >= endOfRange)
             break;
         begin = end + 1;
     }
-    firstLine_ = std::min(firstLine_, displayedLineCount() - 1);
 }
 
 void TengwarPane::paintEvent(QPaintEvent*) {

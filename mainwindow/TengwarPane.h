@@ -1,6 +1,6 @@
 // The Tengwar pane: shows font codes in its font, word-wrapped to its width, from a chosen
 // first line. Only the lines that can be seen are drawn, so a long text costs one pass to find
-// the line breaks and nothing more.
+// the line breaks and nothing more; a change of some codes wraps again only the lines it met.
 #pragma once
 
 #include <QWidget>
@@ -22,6 +22,10 @@ class TengwarPane : public QWidget {
     // The codes to show; lines are separated by single carriage returns.
     void setCodes(std::string codes);
     const std::string& codes() const { return codes_; }
+    // The codes became `codes`, which differ from those shown only in that `removed` codes at
+    // `begin` became `inserted` codes there.
+    void replaceCodes(const std::string& codes, std::size_t begin, std::size_t removed,
+                      std::size_t inserted);
 
     // Lines as displayed: carriage-return lines, and the lines that wrapping makes of them.
     int displayedLineCount() const { return static_cast<int>(lines_.size()); }
@@ -47,6 +51,9 @@ class TengwarPane : public QWidget {
         uint32_t begin, end;
     };
     void wrapLines();
+    // Appends the displayed lines of the carriage-return lines from `begin` (a line's start) to
+    // `end` (a carriage return or the end of the codes).
+    void wrapRange(uint32_t begin, uint32_t end, std::vector<Line>& out) const;
     void measureCodes();
 
     std::string codes_;
