@@ -39,8 +39,8 @@ void LoadTextFileWithAutomaticGeneration(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         FileDialog dialog(
-            App().settings, [&window](const std::string& loaded) { window.setInputText(loaded); },
-            &window);
+            App().settings,
+            [&window](std::string loaded) { window.loadInputText(std::move(loaded)); }, &window);
         dialog.show();
         dialog.findChild<QLineEdit*>("Text1")->setText("large.txt");
         MessageBox::clear();

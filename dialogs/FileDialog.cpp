@@ -220,7 +220,7 @@ void FileDialog::load() {
     const QString failure =
         QStringLiteral("Kan inte öppna ") + filePath_ + QStringLiteral(": Filen är felaktig!");
     SetWaitCursor();
-    const LoadedText loaded = ReadTextFile(filePath_);
+    LoadedText loaded = ReadTextFile(filePath_);
     if (loaded.outcome == LoadedText::Outcome::CannotOpen) {
         RestoreCursor();
         MessageBox::show(this, failure, MessageBox::DefaultTitle, MessageBox::Buttons::Ok,
@@ -229,7 +229,7 @@ void FileDialog::load() {
     }
     keptHidden_ = loaded.outcome == LoadedText::Outcome::ReadFailed;
     hide();
-    inputTextReceiver_(loaded.text);
+    inputTextReceiver_(std::move(loaded.text));
     RestoreCursor();
     if (keptHidden_)
         MessageBox::show(parentWidget(), failure, MessageBox::DefaultTitle, MessageBox::Buttons::Ok,

@@ -24,7 +24,7 @@ class FileDialog : public FixedDialog {
   public:
     enum class Use { Load, Save };
     // Receives the whole loaded text (Windows-1252, every line ended by CR LF) in one call.
-    using InputTextReceiver = std::function<void(const std::string&)>;
+    using InputTextReceiver = std::function<void(std::string)>;
 
     // The load dialog (frmLadda): OK reads the chosen file into `replaceInputText`.
     FileDialog(const Settings& settings, InputTextReceiver replaceInputText, QWidget* parent);

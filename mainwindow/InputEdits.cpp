@@ -45,6 +45,20 @@ std::optional<std::vector<InputEdits::Edit>> InputEdits::Take() {
 void InputEdits::Restart(const QString& text) {
     edits_.clear();
     followed_ = MapsCharacterByCharacter(text);
+    countDocument();
+}
+
+void InputEdits::Replace(std::string text, const std::function<void()>& change) {
+    edits_.clear();
+    edits_.push_back({0, WholeText, std::move(text)});
+    followed_ = true;
+    replacing_ = true;
+    change();
+    replacing_ = false;
+    countDocument();
+}
+
+void InputEdits::countDocument() {
     characters_ = CharactersOf(document_);
     blocks_ = document_->blockCount();
 }
@@ -52,7 +66,7 @@ void InputEdits::Restart(const QString& text) {
 // The document reports a change of its whole text as reaching one character past its end, on
 // both sides; the edit is only believed when the counts before and after agree with it.
 void InputEdits::contentsChanged(int position, int charsRemoved, int charsAdded) {
-    if (!followed_)
+    if (!followed_ || replacing_)
         return;
     const int characters = CharactersOf(document_);
     const int blocks = document_->blockCount();

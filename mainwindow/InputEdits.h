@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +19,9 @@ class InputEdits : public QObject {
     Q_OBJECT
   public:
     explicit InputEdits(QTextDocument* document, QObject* parent = nullptr);
+
+    // An edit that removes the whole text, whatever its length.
+    static constexpr std::size_t WholeText = std::size_t(-1);
 
     struct Edit {
         std::size_t at, removed;
@@ -33,15 +37,22 @@ class InputEdits : public QObject {
     // pair, a lone CR or LF), can not be followed, and every edit asks for a whole read.
     void Restart(const QString& text);
 
+    // Runs `change`, which makes `text` (engine bytes) the whole text of the document, and
+    // tells it as one edit without reading the document; whatever the document reports meanwhile
+    // is not looked at.
+    void Replace(std::string text, const std::function<void()>& change);
+
     // Follows another document from now on; its text is to be read whole.
     void setDocument(QTextDocument* document);
 
   private:
     void contentsChanged(int position, int charsRemoved, int charsAdded);
+    void countDocument();
 
     QTextDocument* document_ = nullptr;
     std::vector<Edit> edits_;
     bool followed_ = false;
+    bool replacing_ = false;
     int characters_ = 0; // the document's characters and blocks after the last edit told
     int blocks_ = 1;
 };

@@ -5,6 +5,7 @@
 #include "dialogs/FileDialog.h"
 #include "dialogs/PrintDialog.h"
 #include "dialogs/SettingsTrouble.h"
+#include "engine/Cp1252.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/EditMenu.h"
 #include "mainwindow/InputEdits.h"
@@ -25,7 +26,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -330,25 +334,37 @@ void MainWindow::fitOuterSize() {
 void MainWindow::GenerateTengwar() {
     WaitCursor hourglass;
     AppState& app = App();
-    if (!followInputEdits()) {
+    const Followed followed = followInputEdits();
+    if (followed == Followed::No) {
         transcribeWholeText();
         return;
     }
-    if (const auto change = transcription_.Update(app.engine, app.settings))
+    const auto change = transcription_.Update(app.engine, app.settings);
+    if (followed == Followed::Replaced)
+        tengwarPane_->setCodes(app.engine.TengwarText);
+    else if (change)
         tengwarPane_->replaceCodes(app.engine.TengwarText, change->begin, change->removed,
                                    change->inserted);
 }
 
-// Takes the input pane's edits into the engine's text; false when they cannot be told.
-bool MainWindow::followInputEdits() {
-    Engine& engine = App().engine;
+// Takes the input pane's edits into the engine's text, unless they cannot be told.
+MainWindow::Followed MainWindow::followInputEdits() {
+    AppState& app = App();
     auto edits = inputEdits_->Take();
-    if (!edits || !transcription_.Describes(engine))
-        return false;
-    for (const InputEdits::Edit& edit : *edits)
-        if (!transcription_.Edit(engine, edit.at, edit.removed, edit.inserted))
-            return false;
-    return true;
+    if (!edits)
+        return Followed::No;
+    auto edit = edits->begin();
+    const bool replaced = edit != edits->end() && edit->removed == InputEdits::WholeText;
+    if (replaced) {
+        app.engine.SourceText = std::move(edit++->inserted);
+        transcription_.Reset(app.engine, app.settings);
+    } else if (!transcription_.Describes(app.engine)) {
+        return Followed::No;
+    }
+    for (; edit != edits->end(); ++edit)
+        if (!transcription_.Edit(app.engine, edit->at, edit->removed, edit->inserted))
+            return Followed::No;
+    return replaced ? Followed::Replaced : Followed::Edited;
 }
 
 void MainWindow::transcribeWholeText() {
@@ -385,7 +401,59 @@ std::string MainWindow::inputText() const {
 }
 
 void MainWindow::setInputText(std::string_view text) {
-    inputBox_->setPlainText(FromEngineText(text));
+    std::string engineText = CrLfLineEnds(text);
+    const QString plainText = FromEngineText(engineText);
+    inputEdits_->Replace(std::move(engineText), [&] { inputBox_->setPlainText(plainText); });
+}
+
+namespace {
+
+constexpr std::size_t LoadStep = std::size_t{1} << 20;
+constexpr int ProgressSteps = 1000;
+
+// The end of the piece of `text` from `at` that is converted in one step: never between the CR
+// and the LF of a line break, which would make two.
+std::size_t StepEnd(std::string_view text, std::size_t at) {
+    std::size_t end = std::min(text.size(), at + LoadStep);
+    while (end < text.size() && text[end - 1] == '\r')
+        ++end;
+    return end;
+}
+
+} // namespace
+
+// The loaded text's document is built aside, piece by piece under a progress dialog, and takes
+// the input pane's place only when it is complete.
+bool MainWindow::loadInputText(std::string text) {
+    auto* document = new QTextDocument(inputBox_);
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+    document->setDefaultFont(inputBox_->document()->defaultFont());
+    document->setUndoRedoEnabled(false);
+    QProgressDialog progress(Caption("Loading the text..."), Caption("&Cancel"), 0, ProgressSteps,
+                             this);
+    progress.setObjectName(QStringLiteral("loadProgress"));
+    progress.setWindowTitle(QStringLiteral("Veldrask"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    QTextCursor cursor(document);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = StepEnd(text, at);
+        cursor.insertText(FromEngineText(std::string_view(text).substr(at, end - at)));
+        at = end;
+        progress.setValue(static_cast<int>(double(at) / double(text.size()) * (ProgressSteps - 1)));
+        if (progress.wasCanceled()) {
+            delete document;
+            return false;
+        }
+    }
+    progress.close();
+    document->setUndoRedoEnabled(true);
+    // The input box deletes the document it made itself, not those it was given.
+    const QPointer<QTextDocument> previous = inputBox_->document();
+    inputEdits_->setDocument(document);
+    inputEdits_->Replace(std::move(text), [&] { inputBox_->setDocument(document); });
+    delete previous.data();
+    return true;
 }
 
 void MainWindow::appendInputText(std::string_view text) {
@@ -559,7 +627,8 @@ void MainWindow::openEnvironmentDialog() {
 }
 
 void MainWindow::openLoadDialog() {
-    ShowLoadDialog(this, App().settings, [this](const std::string& text) { setInputText(text); });
+    ShowLoadDialog(this, App().settings,
+                   [this](std::string text) { loadInputText(std::move(text)); });
     inputBox_->setFocus();
 }
 

@@ -53,6 +53,10 @@ class MainWindow : public QMainWindow {
     std::string inputText() const;
     // Replaces the input pane's text (Windows-1252, any line ends) as one change.
     void setInputText(std::string_view text);
+    // Replaces the input pane's text with a loaded one (Windows-1252, every line break CR LF) as
+    // one change. A long text shows its progress and can be cancelled; false when it was, and
+    // the input pane's text is then as it was.
+    bool loadInputText(std::string text);
     // Appends to the input pane's text (Windows-1252, any line ends) as one change.
     void appendInputText(std::string_view text);
     // The Tengwar pane's codes: lines separated by single carriage returns.
@@ -83,7 +87,8 @@ class MainWindow : public QMainWindow {
     void inputChanged();
     void sizeBoxChanged(const QString& text);
     void applyLayout(const MainWindowLayout& layout);
-    bool followInputEdits();
+    enum class Followed { No, Edited, Replaced };
+    Followed followInputEdits();
     void transcribeWholeText();
     void fitOuterSize();
 

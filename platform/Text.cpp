@@ -50,18 +50,19 @@ QString FromCp1252(std::string_view bytes) {
 
 std::string ToCp1252(const QString& text) {
     const auto& table = ByteOfUnicode();
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(text.size()));
+    std::string bytes(static_cast<size_t>(text.size()), '\0');
+    char* out = bytes.data();
     const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
     for (qsizetype i = 0, n = text.size(); i < n; ++i) {
-        char16_t c = units[i];
+        const char16_t c = units[i];
         if (IsHighSurrogate(c) && i + 1 < n && IsLowSurrogate(units[i + 1])) {
-            bytes += UnknownCharacter;
+            *out++ = UnknownCharacter;
             ++i;
         } else {
-            bytes += IsHighSurrogate(c) || IsLowSurrogate(c) ? UnknownCharacter : table[c];
+            *out++ = IsHighSurrogate(c) || IsLowSurrogate(c) ? UnknownCharacter : table[c];
         }
     }
+    bytes.resize(static_cast<size_t>(out - bytes.data()));
     return bytes;
 }
 
@@ -69,16 +70,24 @@ std::string ToEngineText(const QString& plainText) {
     return CrLfLineEnds(ToCp1252(plainText));
 }
 
+// One pass straight into the text, as a loaded file is converted piece by piece.
 QString FromEngineText(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        char c = bytes[i];
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            continue;
-        text += c == '\r' ? '\n' : c;
+    const auto& table = UnicodeOfByte();
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* const start = text.data();
+    QChar* out = start;
+    for (size_t i = 0, n = bytes.size(); i < n; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\r') {
+            *out++ = u'\n';
+            if (i + 1 < n && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            *out++ = QChar(table[b]);
+        }
     }
-    return FromCp1252(text);
+    text.truncate(out - start);
+    return text;
 }
 
 } // namespace veldrask
