@@ -2,6 +2,9 @@
 
 #include "engine/ResetPoints.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace veldrask {
 
 namespace {
@@ -34,13 +37,40 @@ void IncrementalTranscription::Cut(const Engine& engine, std::size_t begin, std:
     }
 }
 
-void IncrementalTranscription::Reset(Engine& engine, const Settings& settings) {
+// Each thread walks a stretch of its own, ending at a reset point, into codes and pieces of its
+// own; they are joined in order.
+void IncrementalTranscription::Reset(Engine& engine, const Settings& settings, unsigned threads) {
     settings_ = settings;
     pieces_.clear();
     engine.TengwarText.clear();
     const std::size_t size = engine.SourceText.size();
-    engine.TengwarText.reserve(size + size / 8);
-    Cut(engine, 0, size, pieces_, engine.TengwarText);
+    const std::size_t stretches =
+        std::max<std::size_t>(1, std::min<std::size_t>(threads, size / pieceSize_));
+    std::vector<std::size_t> ends;
+    const ResetPoints resetPoints(settings);
+    for (std::size_t stretch = 1; stretch < stretches; ++stretch) {
+        std::size_t end = std::max(size / stretches * stretch, ends.empty() ? 0 : ends.back());
+        while (end < size && !resetPoints.IsResetPoint(engine.SourceText, end))
+            ++end;
+        ends.push_back(end);
+    }
+    ends.push_back(size);
+    std::vector<std::vector<Piece>> pieces(ends.size());
+    std::vector<std::string> codes(ends.size());
+    {
+        std::vector<std::jthread> walks;
+        for (std::size_t stretch = 1; stretch < ends.size(); ++stretch)
+            walks.emplace_back([&, stretch] {
+                Cut(engine, ends[stretch - 1], ends[stretch], pieces[stretch], codes[stretch]);
+            });
+        codes[0].reserve(size + size / 8);
+        Cut(engine, 0, ends[0], pieces[0], codes[0]);
+    }
+    engine.TengwarText = std::move(codes[0]);
+    for (std::size_t stretch = 1; stretch < ends.size(); ++stretch)
+        engine.TengwarText += codes[stretch];
+    for (const std::vector<Piece>& some : pieces)
+        pieces_.insert(pieces_.end(), some.begin(), some.end());
 }
 
 bool IncrementalTranscription::Describes(const Engine& engine) const {

@@ -34,8 +34,9 @@ class IncrementalTranscription {
         std::size_t begin, removed, inserted;
     };
 
-    // Transcribes engine.SourceText whole with `settings` into engine.TengwarText.
-    void Reset(Engine& engine, const Settings& settings);
+    // Transcribes engine.SourceText whole with `settings` into engine.TengwarText, on as many
+    // threads as `threads` in stretches cut at reset points.
+    void Reset(Engine& engine, const Settings& settings, unsigned threads = 1);
 
     // Replaces `removed` bytes of engine.SourceText at `at` with `inserted`; the codes follow at
     // the next Update. False, changing nothing, when the edit does not fit the text.

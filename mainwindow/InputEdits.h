@@ -1,6 +1,7 @@
 // The edits of the input pane's document, told in the engine's bytes (Windows-1252, every line
 // break CR LF), so that the engine's copy of the text can follow them without reading the whole
-// document again.
+// document again. A line break in the document is a paragraph separator or, in a long text, a
+// line separator (see FromEngineTextInParagraphs); either is one character and CR LF in bytes.
 #pragma once
 
 #include <QObject>
@@ -8,9 +9,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+class QTextBlock;
 class QTextDocument;
 
 namespace veldrask {
@@ -23,8 +26,10 @@ class InputEdits : public QObject {
     // An edit that removes the whole text, whatever its length.
     static constexpr std::size_t WholeText = std::size_t(-1);
 
+    // At byte `at`, `removedCharacters` characters of the document (a line break is one) became
+    // the bytes `inserted`.
     struct Edit {
-        std::size_t at, removed;
+        std::size_t at, removedCharacters;
         std::string inserted;
     };
 
@@ -39,26 +44,29 @@ class InputEdits : public QObject {
 
     // Runs `change`, which makes `text` (engine bytes) the whole text of the document, and
     // tells it as one edit without reading the document; whatever the document reports meanwhile
-    // is not looked at.
-    void Replace(std::string text, const std::function<void()>& change);
+    // is not looked at. Without `text` the engine has been given the new text already.
+    void Replace(std::optional<std::string> text, const std::function<void()>& change);
 
     // Follows another document from now on; its text is to be read whole.
     void setDocument(QTextDocument* document);
 
   private:
     void contentsChanged(int position, int charsRemoved, int charsAdded);
-    void countDocument();
+    std::size_t byteAt(int position) const;
 
     QTextDocument* document_ = nullptr;
     std::vector<Edit> edits_;
     bool followed_ = false;
     bool replacing_ = false;
-    int characters_ = 0; // the document's characters and blocks after the last edit told
-    int blocks_ = 1;
+    int characters_ = 0; // the document's characters after the last edit told
 };
 
-// Whether every character of `text` is one byte of engine text and every paragraph separator
-// one CR LF.
+// Whether every character of `text` is one byte of engine text and every line break one CR LF.
 bool MapsCharacterByCharacter(const QString& text);
+
+// The bytes that `characters` characters of the document take in `text` from `at`, where CR LF
+// is one character; nothing when the text ends before.
+std::optional<std::size_t> BytesOfCharacters(std::string_view text, std::size_t at,
+                                             std::size_t characters);
 
 } // namespace veldrask

@@ -35,6 +35,8 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <memory>
+#include <thread>
 
 namespace veldrask {
 
@@ -354,16 +356,19 @@ MainWindow::Followed MainWindow::followInputEdits() {
     if (!edits)
         return Followed::No;
     auto edit = edits->begin();
-    const bool replaced = edit != edits->end() && edit->removed == InputEdits::WholeText;
+    const bool replaced = edit != edits->end() && edit->removedCharacters == InputEdits::WholeText;
     if (replaced) {
         app.engine.SourceText = std::move(edit++->inserted);
         transcription_.Reset(app.engine, app.settings);
     } else if (!transcription_.Describes(app.engine)) {
         return Followed::No;
     }
-    for (; edit != edits->end(); ++edit)
-        if (!transcription_.Edit(app.engine, edit->at, edit->removed, edit->inserted))
+    for (; edit != edits->end(); ++edit) {
+        const auto removed =
+            BytesOfCharacters(app.engine.SourceText, edit->at, edit->removedCharacters);
+        if (!removed || !transcription_.Edit(app.engine, edit->at, *removed, edit->inserted))
             return Followed::No;
+    }
     return replaced ? Followed::Replaced : Followed::Edited;
 }
 
@@ -372,6 +377,7 @@ void MainWindow::transcribeWholeText() {
     QString text = inputBox_->document()->toRawText();
     inputEdits_->Restart(text);
     text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
     app.engine.SourceText = ToEngineText(text);
     text.clear();
     transcription_.Reset(app.engine, app.settings);
@@ -397,18 +403,34 @@ std::string MainWindow::inputText() const {
     // The raw text keeps no-break spaces, which the plain text turns into spaces.
     QString text = inputBox_->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
     return ToEngineText(text);
 }
 
+namespace {
+
+// From this length on a text's lines are kept in paragraphs of many lines.
+constexpr std::size_t LongText = std::size_t{1} << 20;
+
+// A piece of the text of `length` bytes, with every line break CR LF, as the input box's text.
+QString InputBoxText(std::string_view piece, std::size_t length, std::size_t& paragraph) {
+    return length >= LongText ? FromEngineTextInParagraphs(piece, paragraph)
+                              : FromEngineText(piece);
+}
+
+} // namespace
+
 void MainWindow::setInputText(std::string_view text) {
     std::string engineText = CrLfLineEnds(text);
-    const QString plainText = FromEngineText(engineText);
+    std::size_t paragraph = 0;
+    const QString plainText = InputBoxText(engineText, engineText.size(), paragraph);
     inputEdits_->Replace(std::move(engineText), [&] { inputBox_->setPlainText(plainText); });
 }
 
 namespace {
 
 constexpr std::size_t LoadStep = std::size_t{1} << 20;
+constexpr unsigned TranscribingThreads = 4;
 constexpr int ProgressSteps = 1000;
 
 // The end of the piece of `text` from `at` that is converted in one step: never between the CR
@@ -423,10 +445,42 @@ std::size_t StepEnd(std::string_view text, std::size_t at) {
 } // namespace
 
 // The loaded text's document is built aside, piece by piece under a progress dialog, and takes
-// the input pane's place only when it is complete.
+// the input pane's place only when it is complete. With automatic generation on, the text is
+// transcribed meanwhile on a thread of its own, which reads the text as the document does and
+// writes only its codes.
 bool MainWindow::loadInputText(std::string text) {
-    auto* document = new QTextDocument(inputBox_);
-    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+    Engine loaded{.SourceText = std::move(text), .TengwarText = {}};
+    IncrementalTranscription transcription;
+    std::thread transcribing;
+    if (App().settings.Automatisk != 0)
+        transcribing = std::thread([&, settings = App().settings] {
+            transcription.Reset(loaded, settings, TranscribingThreads);
+        });
+    QTextDocument* const document = buildInputDocument(loaded.SourceText);
+    if (transcribing.joinable())
+        transcribing.join();
+    if (!document)
+        return false;
+    // The input box deletes the document it made itself, not those it was given.
+    const QPointer<QTextDocument> previous = inputBox_->document();
+    inputEdits_->setDocument(document);
+    if (transcription.Describes(loaded)) {
+        App().engine = std::move(loaded);
+        transcription_ = std::move(transcription);
+        tengwarPane_->setCodes(App().engine.TengwarText);
+        inputEdits_->Replace(std::nullopt, [&] { inputBox_->setDocument(document); });
+    } else {
+        inputEdits_->Replace(std::move(loaded.SourceText),
+                             [&] { inputBox_->setDocument(document); });
+    }
+    delete previous.data();
+    return true;
+}
+
+// The input box's document for `text`, or nothing when the user cancelled.
+QTextDocument* MainWindow::buildInputDocument(std::string_view text) {
+    auto document = std::make_unique<QTextDocument>(inputBox_);
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
     document->setDefaultFont(inputBox_->document()->defaultFont());
     document->setUndoRedoEnabled(false);
     QProgressDialog progress(Caption("Loading the text..."), Caption("&Cancel"), 0, ProgressSteps,
@@ -435,25 +489,21 @@ bool MainWindow::loadInputText(std::string text) {
     progress.setWindowTitle(QStringLiteral("Veldrask"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
-    QTextCursor cursor(document);
+    QTextCursor cursor(document.get());
+    std::size_t paragraph = 0;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = StepEnd(text, at);
-        cursor.insertText(FromEngineText(std::string_view(text).substr(at, end - at)));
+        cursor.insertText(InputBoxText(text.substr(at, end - at), text.size(), paragraph));
         at = end;
         progress.setValue(static_cast<int>(double(at) / double(text.size()) * (ProgressSteps - 1)));
-        if (progress.wasCanceled()) {
-            delete document;
-            return false;
-        }
+        // The window repaints and the dialog comes up when it is due; the user's input waits
+        // until the dialog is there to take it.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (progress.wasCanceled())
+            return nullptr;
     }
-    progress.close();
     document->setUndoRedoEnabled(true);
-    // The input box deletes the document it made itself, not those it was given.
-    const QPointer<QTextDocument> previous = inputBox_->document();
-    inputEdits_->setDocument(document);
-    inputEdits_->Replace(std::move(text), [&] { inputBox_->setDocument(document); });
-    delete previous.data();
-    return true;
+    return document.release();
 }
 
 void MainWindow::appendInputText(std::string_view text) {

@@ -18,6 +18,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
+class QTextDocument;
 
 namespace veldrask {
 
@@ -90,6 +91,7 @@ class MainWindow : public QMainWindow {
     enum class Followed { No, Edited, Replaced };
     Followed followInputEdits();
     void transcribeWholeText();
+    QTextDocument* buildInputDocument(std::string_view text);
     void fitOuterSize();
 
     void openSettingsDialog();

@@ -90,4 +90,25 @@ QString FromEngineText(std::string_view bytes) {
     return text;
 }
 
+QString FromEngineTextInParagraphs(std::string_view bytes, std::size_t& paragraph) {
+    const auto& table = UnicodeOfByte();
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* const start = text.data();
+    QChar* out = start;
+    for (size_t i = 0, n = bytes.size(); i < n; ++i, ++paragraph) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b != '\r' || i + 1 >= n || bytes[i + 1] != '\n') {
+            *out++ = QChar(table[b]);
+            continue;
+        }
+        ++i;
+        const bool ends = paragraph >= CharactersPerParagraph;
+        *out++ = ends ? QChar(u'\n') : QChar(QChar::LineSeparator);
+        if (ends)
+            paragraph = 0;
+    }
+    text.truncate(out - start);
+    return text;
+}
+
 } // namespace veldrask

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,12 @@ std::string ToEngineText(const QString& plainText);
 
 // Engine bytes as a text box's plain text: CR LF, and a lone CR or LF, become one line break.
 QString FromEngineText(std::string_view bytes);
+
+// Engine bytes (every line break CR LF) as the plain text of a long text's box: a paragraph is
+// laid out whole on every edit, so line breaks become line separators (U+2028) within
+// paragraphs of about CharactersPerParagraph characters. `paragraph` counts the characters of the
+// paragraph not yet ended, from one piece of a text to the next.
+inline constexpr std::size_t CharactersPerParagraph = 4096;
+QString FromEngineTextInParagraphs(std::string_view bytes, std::size_t& paragraph);
 
 } // namespace veldrask

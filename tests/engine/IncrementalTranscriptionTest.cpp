@@ -1,6 +1,7 @@
 // Transcribing again after edits: after random edits of random texts, with random settings and
 // pieces small enough that edits meet their ends, the codes are those of the whole text, and
-// the change reported turns the codes before into the codes after.
+// the change reported turns the codes before into the codes after; so are those of a first walk
+// on several threads.
 #include "engine/IncrementalTranscription.h"
 
 #include "engine/Engine.h"
@@ -26,7 +27,7 @@ TEST_P(IncrementalTranscriptionAfter, RandomEdits) {
         IncrementalTranscription transcription(1 + random.Random()() % 24);
         Engine engine;
         engine.SourceText = random.Text(random.Random()() % 40, true);
-        transcription.Reset(engine, settings);
+        transcription.Reset(engine, settings, 1 + random.Random()() % 4);
         ASSERT_EQ(engine.TengwarText, Transcribe(engine.SourceText, settings));
         for (int edit = 0; edit < 12; ++edit) {
             const std::string before = engine.TengwarText;

@@ -1,5 +1,7 @@
-// Transcribing while typing: after random edits of the input pane (typed keys, pastes, cuts,
-// undo) the Tengwar pane holds the codes of the whole text and wraps them as a fresh pane does.
+// The input pane's text and its transcription: after random edits (typed keys, pastes, cuts,
+// undo) the Tengwar pane holds the codes of the whole text and wraps them as a fresh pane does;
+// a loaded text arrives whole or, cancelled, not at all.
+#include "engine/Cp1252.h"
 #include "engine/Engine.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/MainWindow.h"
@@ -9,6 +11,7 @@
 #include "tests/engine/RandomTexts.h"
 
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QtTest>
 #include <array>
 #include <random>
@@ -16,7 +19,7 @@
 using namespace veldrask;
 using namespace veldrask::test;
 
-class TypingTest : public QObject {
+class InputPaneTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() { QVERIFY(LoadFixtureFonts()); }
@@ -25,6 +28,9 @@ class TypingTest : public QObject {
     void editsGiveTheCodesOfTheWholeText_data();
     void editsGiveTheCodesOfTheWholeText();
     void paneWrapsAsAFreshPane();
+    void loadedTextIsTranscribed_data();
+    void loadedTextIsTranscribed();
+    void cancelledLoadKeepsTheText();
 
   private:
     std::unique_ptr<FreshState> state_;
@@ -58,7 +64,7 @@ void EditAtRandom(QPlainTextEdit* input, RandomTexts& random) {
     const int reach = static_cast<int>(random.Random()() % 12);
     cursor.setPosition(std::min(characters, at + reach), QTextCursor::KeepAnchor);
     input->setTextCursor(cursor);
-    switch (random.Random()() % 7) {
+    switch (random.Random()() % 8) {
     case 0:
         QTest::keyClick(input, Qt::Key_Backspace);
         break;
@@ -71,6 +77,9 @@ void EditAtRandom(QPlainTextEdit* input, RandomTexts& random) {
     case 3:
         input->undo();
         break;
+    case 7: // a line separator within the paragraph
+        QTest::keyClick(input, Qt::Key_Return, Qt::ShiftModifier);
+        break;
     case 4: // a character the engine cannot follow one by one, now and then
         input->insertPlainText(random.Chance(4) ? QStringLiteral("\U0001F600")
                                                 : QStringLiteral("x"));
@@ -82,17 +91,23 @@ void EditAtRandom(QPlainTextEdit* input, RandomTexts& random) {
 
 } // namespace
 
-void TypingTest::editsGiveTheCodesOfTheWholeText_data() {
+void InputPaneTest::editsGiveTheCodesOfTheWholeText_data() {
     QTest::addColumn<bool>("automatic");
-    QTest::newRow("automatic generation") << true;
-    QTest::newRow("Generate pressed now and then") << false;
+    QTest::addColumn<int>("rounds");
+    QTest::addColumn<int>("pieces"); // of the text typed into
+    QTest::newRow("automatic generation") << true << 12 << 60;
+    QTest::newRow("Generate pressed now and then") << false << 12 << 60;
+    // A long text keeps many lines in one paragraph.
+    QTest::newRow("long text") << true << 1 << 600000;
 }
 
-void TypingTest::editsGiveTheCodesOfTheWholeText() {
+void InputPaneTest::editsGiveTheCodesOfTheWholeText() {
     QFETCH(bool, automatic);
+    QFETCH(int, rounds);
+    QFETCH(int, pieces);
     state_->writeIni(automatic ? "[Generering]\nAutomatisk=1\n" : "");
     RandomTexts random(automatic ? 7 : 8, RandomTexts::Form::Cp1252);
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         MainWindow window;
         window.resize(500, 400);
         window.show();
@@ -100,7 +115,10 @@ void TypingTest::editsGiveTheCodesOfTheWholeText() {
         settings.Automatisk = automatic ? 1 : 0;
         App().settings = settings;
         auto* input = Child<QPlainTextEdit>(&window, "txtText");
-        window.setInputText(random.Text(random.Random()() % 60, true));
+        window.setInputText(
+            random.Text(pieces / 2 + random.Random()() % static_cast<unsigned>(pieces), true));
+        const bool inParagraphs = window.inputText().size() >= std::size_t{1} << 20;
+        QCOMPARE(input->document()->toRawText().contains(QChar::LineSeparator), inParagraphs);
         for (int edit = 0; edit < 40; ++edit) {
             EditAtRandom(input, random);
             if (!automatic && random.Chance(3))
@@ -117,7 +135,7 @@ void TypingTest::editsGiveTheCodesOfTheWholeText() {
 
 // Changed codes wrap again only where they changed, into the lines a whole wrap gives: words
 // longer than the pane, runs of blanks where a line wraps, empty lines.
-void TypingTest::paneWrapsAsAFreshPane() {
+void InputPaneTest::paneWrapsAsAFreshPane() {
     TengwarPane pane;
     pane.resize(200, 100);
     std::mt19937 random(5);
@@ -142,5 +160,62 @@ void TypingTest::paneWrapsAsAFreshPane() {
     }
 }
 
-QTEST_MAIN(TypingTest)
-#include "TypingTest.moc"
+namespace {
+
+// A text long enough to be loaded in several steps, in paragraphs of many lines.
+std::string LongText() {
+    RandomTexts random(3, RandomTexts::Form::Cp1252);
+    std::string text;
+    while (text.size() < (std::size_t{3} << 20))
+        text += random.Text(1000, false);
+    return CrLfLineEnds(text);
+}
+
+} // namespace
+
+void InputPaneTest::loadedTextIsTranscribed_data() {
+    QTest::addColumn<bool>("automatic");
+    QTest::newRow("automatic generation") << true;
+    QTest::newRow("Generate pressed") << false;
+}
+
+void InputPaneTest::loadedTextIsTranscribed() {
+    QFETCH(bool, automatic);
+    state_->writeIni(automatic ? "[Generering]\nAutomatisk=1\n" : "");
+    MainWindow window;
+    window.show();
+    const std::string text = LongText();
+    QSignalSpy changes(Child<QPlainTextEdit>(&window, "txtText"), &QPlainTextEdit::textChanged);
+    QVERIFY(window.loadInputText(text));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(window.inputText(), text);
+    QCOMPARE(App().engine.SourceText, automatic ? text : "");
+    if (!automatic)
+        window.pressGenerateButton();
+    QCOMPARE(window.tengwarText(), Transcribe(text, App().settings));
+
+    // The loaded text is followed edit by edit from here on.
+    auto* input = Child<QPlainTextEdit>(&window, "txtText");
+    input->moveCursor(QTextCursor::End);
+    QTest::keyClicks(input, "of the");
+    QTest::keyClick(input, Qt::Key_Return);
+    window.pressGenerateButton();
+    QCOMPARE(window.tengwarText(), Transcribe(window.inputText(), App().settings));
+}
+
+void InputPaneTest::cancelledLoadKeepsTheText() {
+    state_->writeIni("[Generering]\nAutomatisk=1\n");
+    MainWindow window;
+    window.show();
+    window.setInputText("elen sila");
+    const std::string codes = window.tengwarText();
+    QTimer::singleShot(0, &window,
+                       [&window] { Child<QProgressDialog>(&window, "loadProgress")->cancel(); });
+    QVERIFY(!window.loadInputText(LongText()));
+    QCOMPARE(window.inputText(), "elen sila");
+    QCOMPARE(window.tengwarText(), codes);
+    QCOMPARE(App().engine.SourceText, "elen sila");
+}
+
+QTEST_MAIN(InputPaneTest)
+#include "InputPaneTest.moc"
