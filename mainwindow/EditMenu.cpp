@@ -1,5 +1,6 @@
 #include "mainwindow/EditMenu.h"
 
+#include "mainwindow/InputEdits.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/TengwarPane.h"
 #include "platform/Text.h"
@@ -10,13 +11,18 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
 
 namespace veldrask {
 
 namespace {
 
 // The selection of the box, or its whole text when nothing is selected.
+// The selection as the clipboard takes it: line breaks '\n', no-break spaces spaces, and the
+// paragraph ends that cut a long line the spaces they stand for.
+QString PlainText(const QTextCursor& selection) {
+    return RawSelectedText(selection).replace(QChar::Nbsp, u' ');
+}
+
 QTextCursor SelectionOrAll(QPlainTextEdit* box) {
     QTextCursor cursor = box->textCursor();
     if (!cursor.hasSelection())
@@ -93,12 +99,12 @@ void EditMenu::updateItems() {
 
 void EditMenu::cut() {
     QTextCursor cursor = SelectionOrAll(inputBox_);
-    QGuiApplication::clipboard()->setText(cursor.selection().toPlainText());
+    QGuiApplication::clipboard()->setText(PlainText(cursor));
     cursor.removeSelectedText();
 }
 
 void EditMenu::copy() {
-    QGuiApplication::clipboard()->setText(SelectionOrAll(inputBox_).selection().toPlainText());
+    QGuiApplication::clipboard()->setText(PlainText(SelectionOrAll(inputBox_)));
 }
 
 void EditMenu::paste() {

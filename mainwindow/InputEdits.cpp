@@ -11,9 +11,15 @@ namespace veldrask {
 
 namespace {
 
-// The block's user state holds the number of line separators in it, or -1 when they are to be
-// counted again.
-constexpr int NotCounted = -1;
+// A block's user state holds whether its paragraph ends in a space, in its lowest bit, and one
+// more than the number of line separators in it above that, or 0 when they are to be counted
+// again. A new block's state is -1: it ends in a line break and is not counted.
+constexpr int Fresh = -1;
+constexpr int SpaceBit = 1;
+
+int StateOf(const QTextBlock& block) {
+    return block.userState() == Fresh ? 0 : block.userState();
+}
 
 // A document's characters without the paragraph separator that always ends it.
 int CharactersOf(const QTextDocument* document) {
@@ -21,12 +27,57 @@ int CharactersOf(const QTextDocument* document) {
 }
 
 int LineSeparatorsIn(QTextBlock block) {
-    if (block.userState() == NotCounted)
-        block.setUserState(static_cast<int>(block.text().count(QChar::LineSeparator)));
-    return block.userState();
+    const int state = StateOf(block);
+    if ((state >> 1) > 0)
+        return (state >> 1) - 1;
+    const auto count = static_cast<int>(block.text().count(QChar::LineSeparator));
+    block.setUserState((state & SpaceBit) | (count + 1) << 1);
+    return count;
+}
+
+void SetEndsInSpace(QTextBlock block, bool space) {
+    block.setUserState(space ? SpaceBit : 0);
+}
+
+// Line breaks '\n'; the characters of `text` from `offset` in the document are those of the
+// blocks from `block` on.
+QString WithSpacesAndLineBreaks(QString text, int offset, QTextBlock block) {
+    for (; block.isValid(); block = block.next()) {
+        const int separator = block.position() + block.length() - 1 - offset;
+        if (separator >= text.size())
+            break;
+        if (separator >= 0 && EndsInSpace(block))
+            text[separator] = u' ';
+    }
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
 }
 
 } // namespace
+
+bool EndsInSpace(const QTextBlock& block) {
+    return (StateOf(block) & SpaceBit) != 0;
+}
+
+void MarkEndsInSpace(QTextDocument* document, const std::vector<std::size_t>& endingInSpace) {
+    auto next = endingInSpace.begin();
+    for (QTextBlock block = document->begin(); block.isValid() && next != endingInSpace.end();
+         block = block.next())
+        if (static_cast<std::size_t>(block.blockNumber()) == *next) {
+            SetEndsInSpace(block, true);
+            ++next;
+        }
+}
+
+QString RawText(const QTextDocument* document) {
+    return WithSpacesAndLineBreaks(document->toRawText(), 0, document->begin());
+}
+
+QString RawSelectedText(const QTextCursor& cursor) {
+    return WithSpacesAndLineBreaks(cursor.selectedText(), cursor.selectionStart(),
+                                   cursor.document()->findBlock(cursor.selectionStart()));
+}
 
 bool MapsCharacterByCharacter(const QString& text) {
     return std::none_of(text.cbegin(), text.cend(),
@@ -56,6 +107,20 @@ void InputEdits::setDocument(QTextDocument* document) {
     edits_.clear();
 }
 
+// Joining paragraphs keeps the state of the last one joined, and cutting one keeps it on the
+// first part: the end of the changed paragraphs goes to the last of them, and the paragraphs
+// before it end in the line breaks the change made.
+void InputEdits::keepParagraphEnd(int position, int charsAdded) {
+    const QTextBlock first = document_->findBlock(position);
+    const QTextBlock last = document_->findBlock(position + charsAdded);
+    const bool space = EndsInSpace(first);
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        SetEndsInSpace(block, block == last && space);
+        if (block == last)
+            break;
+    }
+}
+
 std::optional<std::vector<InputEdits::Edit>> InputEdits::Take() {
     if (!followed_)
         return std::nullopt;
@@ -80,12 +145,14 @@ void InputEdits::Replace(std::optional<std::string> text, const std::function<vo
 }
 
 // Every line break before `position` takes two bytes: the paragraph separators before its
-// block, the line separators in the blocks before and in its own block before it.
+// block that do not stand for spaces, the line separators in the blocks before and in its own
+// block before it.
 std::size_t InputEdits::byteAt(int position) const {
     const QTextBlock block = document_->findBlock(position);
-    std::size_t breaks = static_cast<std::size_t>(block.blockNumber());
+    std::size_t breaks = 0;
     for (QTextBlock before = document_->begin(); before != block; before = before.next())
-        breaks += static_cast<std::size_t>(LineSeparatorsIn(before));
+        breaks +=
+            static_cast<std::size_t>(LineSeparatorsIn(before) + (EndsInSpace(before) ? 0 : 1));
     breaks += static_cast<std::size_t>(
         block.text().left(position - block.position()).count(QChar::LineSeparator));
     return static_cast<std::size_t>(position) + breaks;
@@ -94,15 +161,15 @@ std::size_t InputEdits::byteAt(int position) const {
 // The document reports a change of its whole text as reaching one character past its end, on
 // both sides; the edit is only believed when the counts before and after agree with it.
 void InputEdits::contentsChanged(int position, int charsRemoved, int charsAdded) {
-    if (!followed_ || replacing_)
+    if (replacing_)
         return;
     const int characters = CharactersOf(document_);
     const int beyond = std::max(0, position + charsAdded - characters);
     charsRemoved -= beyond;
     charsAdded -= beyond;
-    for (QTextBlock block = document_->findBlock(position);
-         block.isValid() && block.position() <= position + charsAdded; block = block.next())
-        block.setUserState(NotCounted);
+    keepParagraphEnd(position, charsAdded);
+    if (!followed_)
+        return;
     QTextCursor cursor(document_);
     cursor.setPosition(position);
     cursor.setPosition(position + charsAdded, QTextCursor::KeepAnchor);

@@ -2,6 +2,7 @@
 // break CR LF), so that the engine's copy of the text can follow them without reading the whole
 // document again. A line break in the document is a paragraph separator or, in a long text, a
 // line separator (see FromEngineTextInParagraphs); either is one character and CR LF in bytes.
+// A paragraph separator that cuts a long line stands for a space.
 #pragma once
 
 #include <QObject>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class QTextBlock;
+class QTextCursor;
 class QTextDocument;
 
 namespace veldrask {
@@ -38,8 +40,8 @@ class InputEdits : public QObject {
     std::optional<std::vector<Edit>> Take();
 
     // The whole text has just been read, as `text`: edits from here on are told against it.
-    // A text holding a character that is not one byte, or one line break two (a surrogate
-    // pair, a lone CR or LF), can not be followed, and every edit asks for a whole read.
+    // A text holding a character that is not one byte (a surrogate pair) or a CR of its own
+    // can not be followed, and every edit asks for a whole read.
     void Restart(const QString& text);
 
     // Runs `change`, which makes `text` (engine bytes) the whole text of the document, and
@@ -53,6 +55,7 @@ class InputEdits : public QObject {
   private:
     void contentsChanged(int position, int charsRemoved, int charsAdded);
     std::size_t byteAt(int position) const;
+    void keepParagraphEnd(int position, int charsAdded);
 
     QTextDocument* document_ = nullptr;
     std::vector<Edit> edits_;
@@ -61,7 +64,19 @@ class InputEdits : public QObject {
     int characters_ = 0; // the document's characters after the last edit told
 };
 
-// Whether every character of `text` is one byte of engine text and every line break one CR LF.
+// Whether the paragraph separator after `block` stands for a space. Paragraphs the user makes
+// end in line breaks; a change keeps the end of the paragraph it ends in.
+bool EndsInSpace(const QTextBlock& block);
+// Marks the paragraphs of `document` whose numbers `endingInSpace` holds (in order).
+void MarkEndsInSpace(QTextDocument* document, const std::vector<std::size_t>& endingInSpace);
+
+// The document's text, or the cursor's selection, with every line break '\n' and the separators
+// that stand for spaces spaces; as raw text keeps no-break spaces.
+QString RawText(const QTextDocument* document);
+QString RawSelectedText(const QTextCursor& cursor);
+
+// Whether every character of `text` is one byte of engine text and every line break ('\n' or
+// a separator) one CR LF.
 bool MapsCharacterByCharacter(const QString& text);
 
 // The bytes that `characters` characters of the document take in `text` from `at`, where CR LF

@@ -374,10 +374,8 @@ MainWindow::Followed MainWindow::followInputEdits() {
 
 void MainWindow::transcribeWholeText() {
     AppState& app = App();
-    QString text = inputBox_->document()->toRawText();
+    QString text = RawText(inputBox_->document());
     inputEdits_->Restart(text);
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
     app.engine.SourceText = ToEngineText(text);
     text.clear();
     transcription_.Reset(app.engine, app.settings);
@@ -401,10 +399,7 @@ void MainWindow::inputChanged() {
 
 std::string MainWindow::inputText() const {
     // The raw text keeps no-break spaces, which the plain text turns into spaces.
-    QString text = inputBox_->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    return ToEngineText(text);
+    return ToEngineText(RawText(inputBox_->document()));
 }
 
 namespace {
@@ -413,8 +408,8 @@ namespace {
 constexpr std::size_t LongText = std::size_t{1} << 20;
 
 // A piece of the text of `length` bytes, with every line break CR LF, as the input box's text.
-QString InputBoxText(std::string_view piece, std::size_t length, std::size_t& paragraph) {
-    return length >= LongText ? FromEngineTextInParagraphs(piece, paragraph)
+QString InputBoxText(std::string_view piece, std::size_t length, Paragraphs& paragraphs) {
+    return length >= LongText ? FromEngineTextInParagraphs(piece, paragraphs)
                               : FromEngineText(piece);
 }
 
@@ -422,9 +417,12 @@ QString InputBoxText(std::string_view piece, std::size_t length, std::size_t& pa
 
 void MainWindow::setInputText(std::string_view text) {
     std::string engineText = CrLfLineEnds(text);
-    std::size_t paragraph = 0;
-    const QString plainText = InputBoxText(engineText, engineText.size(), paragraph);
-    inputEdits_->Replace(std::move(engineText), [&] { inputBox_->setPlainText(plainText); });
+    Paragraphs paragraphs;
+    const QString plainText = InputBoxText(engineText, engineText.size(), paragraphs);
+    inputEdits_->Replace(std::move(engineText), [&] {
+        inputBox_->setPlainText(plainText);
+        MarkEndsInSpace(inputBox_->document(), paragraphs.endingInSpace);
+    });
 }
 
 namespace {
@@ -490,10 +488,10 @@ QTextDocument* MainWindow::buildInputDocument(std::string_view text) {
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
     QTextCursor cursor(document.get());
-    std::size_t paragraph = 0;
+    Paragraphs paragraphs;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = StepEnd(text, at);
-        cursor.insertText(InputBoxText(text.substr(at, end - at), text.size(), paragraph));
+        cursor.insertText(InputBoxText(text.substr(at, end - at), text.size(), paragraphs));
         at = end;
         progress.setValue(static_cast<int>(double(at) / double(text.size()) * (ProgressSteps - 1)));
         // The window repaints and the dialog comes up when it is due; the user's input waits
@@ -502,6 +500,7 @@ QTextDocument* MainWindow::buildInputDocument(std::string_view text) {
         if (progress.wasCanceled())
             return nullptr;
     }
+    MarkEndsInSpace(document.get(), paragraphs.endingInSpace);
     document->setUndoRedoEnabled(true);
     return document.release();
 }

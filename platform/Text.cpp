@@ -90,22 +90,33 @@ QString FromEngineText(std::string_view bytes) {
     return text;
 }
 
-QString FromEngineTextInParagraphs(std::string_view bytes, std::size_t& paragraph) {
+QString FromEngineTextInParagraphs(std::string_view bytes, Paragraphs& paragraphs) {
     const auto& table = UnicodeOfByte();
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     QChar* const start = text.data();
     QChar* out = start;
-    for (size_t i = 0, n = bytes.size(); i < n; ++i, ++paragraph) {
+    const auto endParagraph = [&] {
+        *out++ = u'\n';
+        ++paragraphs.ended;
+        paragraphs.length = 0;
+    };
+    for (size_t i = 0, n = bytes.size(); i < n; ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b != '\r' || i + 1 >= n || bytes[i + 1] != '\n') {
-            *out++ = QChar(table[b]);
+        if (b == '\r' && i + 1 < n && bytes[i + 1] == '\n') {
+            ++i;
+            if (paragraphs.length >= CharactersPerParagraph) {
+                endParagraph();
+                continue;
+            }
+            *out++ = QChar(QChar::LineSeparator);
+        } else if (b == ' ' && paragraphs.length >= LongestLineParagraph) {
+            paragraphs.endingInSpace.push_back(paragraphs.ended);
+            endParagraph();
             continue;
+        } else {
+            *out++ = QChar(table[b]);
         }
-        ++i;
-        const bool ends = paragraph >= CharactersPerParagraph;
-        *out++ = ends ? QChar(u'\n') : QChar(QChar::LineSeparator);
-        if (ends)
-            paragraph = 0;
+        ++paragraphs.length;
     }
     text.truncate(out - start);
     return text;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldrask {
 
@@ -21,11 +22,17 @@ std::string ToEngineText(const QString& plainText);
 // Engine bytes as a text box's plain text: CR LF, and a lone CR or LF, become one line break.
 QString FromEngineText(std::string_view bytes);
 
-// Engine bytes (every line break CR LF) as the plain text of a long text's box: a paragraph is
+// Engine bytes (every line break CR LF) as the plain text of a long text's box. A paragraph is
 // laid out whole on every edit, so line breaks become line separators (U+2028) within
-// paragraphs of about CharactersPerParagraph characters. `paragraph` counts the characters of the
-// paragraph not yet ended, from one piece of a text to the next.
+// paragraphs of about CharactersPerParagraph characters, and a line that goes on much longer is
+// cut at a space, which a paragraph separator takes the place of.
 inline constexpr std::size_t CharactersPerParagraph = 4096;
-QString FromEngineTextInParagraphs(std::string_view bytes, std::size_t& paragraph);
+inline constexpr std::size_t LongestLineParagraph = 2 * CharactersPerParagraph;
+struct Paragraphs {
+    std::size_t length = 0; // characters of the paragraph not yet ended
+    std::size_t ended = 0;
+    std::vector<std::size_t> endingInSpace; // by number, from 0
+};
+QString FromEngineTextInParagraphs(std::string_view bytes, Paragraphs& paragraphs);
 
 } // namespace veldrask

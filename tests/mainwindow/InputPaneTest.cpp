@@ -12,7 +12,9 @@
 
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QTextBlock>
 #include <QtTest>
+#include <algorithm>
 #include <array>
 #include <random>
 
@@ -59,7 +61,13 @@ QStringList FreshlyWrapped(const TengwarPane& pane) {
 void EditAtRandom(QPlainTextEdit* input, RandomTexts& random) {
     QTextCursor cursor(input->document());
     const int characters = input->document()->characterCount() - 1;
-    const int at = static_cast<int>(random.Random()() % static_cast<unsigned>(characters + 1));
+    int at = static_cast<int>(random.Random()() % static_cast<unsigned>(characters + 1));
+    if (random.Chance(2)) { // near the end of a paragraph, where a long text's are cut
+        const QTextBlock block = input->document()->findBlock(at);
+        at = std::clamp(block.position() + block.length() - 3 +
+                            static_cast<int>(random.Random()() % 5),
+                        0, characters);
+    }
     cursor.setPosition(at);
     const int reach = static_cast<int>(random.Random()() % 12);
     cursor.setPosition(std::min(characters, at + reach), QTextCursor::KeepAnchor);
@@ -95,16 +103,19 @@ void InputPaneTest::editsGiveTheCodesOfTheWholeText_data() {
     QTest::addColumn<bool>("automatic");
     QTest::addColumn<int>("rounds");
     QTest::addColumn<int>("pieces"); // of the text typed into
-    QTest::newRow("automatic generation") << true << 12 << 60;
-    QTest::newRow("Generate pressed now and then") << false << 12 << 60;
-    // A long text keeps many lines in one paragraph.
-    QTest::newRow("long text") << true << 1 << 600000;
+    QTest::addColumn<bool>("oneLine");
+    QTest::newRow("automatic generation") << true << 12 << 60 << false;
+    QTest::newRow("Generate pressed now and then") << false << 12 << 60 << false;
+    // A long text keeps many lines in one paragraph, and cuts a long line into paragraphs.
+    QTest::newRow("long text") << true << 1 << 600000 << false;
+    QTest::newRow("long line") << true << 1 << 600000 << true;
 }
 
 void InputPaneTest::editsGiveTheCodesOfTheWholeText() {
     QFETCH(bool, automatic);
     QFETCH(int, rounds);
     QFETCH(int, pieces);
+    QFETCH(bool, oneLine);
     state_->writeIni(automatic ? "[Generering]\nAutomatisk=1\n" : "");
     RandomTexts random(automatic ? 7 : 8, RandomTexts::Form::Cp1252);
     for (int round = 0; round < rounds; ++round) {
@@ -115,10 +126,16 @@ void InputPaneTest::editsGiveTheCodesOfTheWholeText() {
         settings.Automatisk = automatic ? 1 : 0;
         App().settings = settings;
         auto* input = Child<QPlainTextEdit>(&window, "txtText");
-        window.setInputText(
-            random.Text(pieces / 2 + random.Random()() % static_cast<unsigned>(pieces), true));
-        const bool inParagraphs = window.inputText().size() >= std::size_t{1} << 20;
-        QCOMPARE(input->document()->toRawText().contains(QChar::LineSeparator), inParagraphs);
+        std::string text =
+            random.Text(pieces / 2 + random.Random()() % static_cast<unsigned>(pieces), true);
+        if (oneLine)
+            std::replace_if(
+                text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        window.setInputText(text);
+        const bool inParagraphs = text.size() >= std::size_t{1} << 20;
+        const QString raw = input->document()->toRawText();
+        QCOMPARE(raw.contains(oneLine ? QChar::ParagraphSeparator : QChar::LineSeparator),
+                 inParagraphs);
         for (int edit = 0; edit < 40; ++edit) {
             EditAtRandom(input, random);
             if (!automatic && random.Chance(3))
