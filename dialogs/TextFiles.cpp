@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -22,10 +23,20 @@ std::string_view CompleteLines(std::string_view bytes) {
     return end == std::string_view::npos ? std::string_view() : bytes.substr(0, end + 1);
 }
 
+bool HasOnlyCrLf(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (text[at] == '\n' || (text[at] == '\r' && text.substr(at, 2) != "\r\n"))
+            return false;
+        else if (text[at] == '\r')
+            ++at;
+    return true;
+}
+
 } // namespace
 
-std::string LinesWithLineEnds(std::string_view text) {
-    std::string lines = CrLfLineEnds(text);
+// A text whose line ends are all CR LF already, as a decoded one mostly is, is not copied.
+std::string LinesWithLineEnds(std::string text) {
+    std::string lines = HasOnlyCrLf(text) ? std::move(text) : CrLfLineEnds(text);
     if (!lines.empty() && !lines.ends_with("\r\n"))
         lines += "\r\n";
     return lines;
@@ -39,6 +50,7 @@ LoadedText ReadTextFile(const QString& path) {
     if (!file)
         return {LoadedText::Outcome::CannotOpen, {}};
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(std::max<qint64>(0, QFileInfo(path).size())));
     char buffer[1 << 16];
     std::size_t count;
     while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
@@ -47,7 +59,9 @@ LoadedText ReadTextFile(const QString& path) {
         const std::string text = DecodeText(CompleteLines(bytes), TextEncoding::Auto);
         return {LoadedText::Outcome::ReadFailed, LinesWithLineEnds(text)};
     }
-    return {LoadedText::Outcome::Loaded, LinesWithLineEnds(DecodeText(bytes, TextEncoding::Auto))};
+    std::string text = DecodeText(bytes, TextEncoding::Auto);
+    std::string().swap(bytes); // before the lines are made, which may need a copy
+    return {LoadedText::Outcome::Loaded, LinesWithLineEnds(std::move(text))};
 }
 
 QString SaveTengwarFile(const QString& path, std::string_view codes) {

@@ -20,7 +20,7 @@ LoadedText ReadTextFile(const QString& path);
 
 // Every line of `text` followed by CR LF. Lines end at CR LF, a lone CR or a lone LF; a last
 // line without a line end gets one; the empty text stays empty.
-std::string LinesWithLineEnds(std::string_view text);
+std::string LinesWithLineEnds(std::string text);
 
 // Replaces the file with `codes` followed by CR LF, only once all of it is written, so a failure
 // leaves an existing file as it was. Returns the reason of a failure, or the empty text.

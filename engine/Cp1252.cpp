@@ -57,6 +57,15 @@ Utf8Step DecodeUtf8(std::string_view bytes, std::size_t pos) {
     return {character, length, true};
 }
 
+// The end of the run from `pos` of bytes that decode as themselves and are no LF: any byte of
+// Windows-1252, an ASCII byte of UTF-8. A long text is copied run by run.
+std::size_t PlainRunEnd(std::string_view bytes, std::size_t pos, bool utf8) {
+    while (pos < bytes.size() && bytes[pos] != '\n' &&
+           (!utf8 || static_cast<unsigned char>(bytes[pos]) < 0x80))
+        ++pos;
+    return pos;
+}
+
 // Appends one decoded byte, turning a lone LF into CR LF.
 void AppendWithLineEnds(std::string& out, char byte) {
     if (byte == '\n' && (out.empty() || out.back() != '\r'))
@@ -94,6 +103,10 @@ void AppendUtf8(std::string& out, char32_t character) {
 
 bool IsValidUtf8(std::string_view bytes) {
     for (std::size_t pos = 0; pos < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
         const Utf8Step step = DecodeUtf8(bytes, pos);
         if (!step.valid)
             return false;
@@ -140,11 +153,17 @@ std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
 
     std::string out;
     out.reserve(bytes.size() + std::count(bytes.begin(), bytes.end(), '\n'));
-    const auto append = [&out](char byte) { AppendWithLineEnds(out, byte); };
-    if (utf8)
-        ForEachUtf8AsCp1252(bytes, append);
-    else
-        std::for_each(bytes.begin(), bytes.end(), append);
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t end = PlainRunEnd(bytes, pos, utf8);
+        out.append(bytes.substr(pos, end - pos));
+        if ((pos = end) == bytes.size())
+            break;
+        const Utf8Step step = utf8 ? DecodeUtf8(bytes, pos) : Utf8Step{0, 1, false};
+        AppendWithLineEnds(out, !utf8        ? bytes[pos]
+                                : step.valid ? UnicodeToCp1252(step.character)
+                                             : UnknownCharacter);
+        pos += step.length;
+    }
     return out;
 }
 

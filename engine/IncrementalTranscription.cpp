@@ -66,9 +66,12 @@ void IncrementalTranscription::Reset(Engine& engine, const Settings& settings, u
         codes[0].reserve(size + size / 8);
         Cut(engine, 0, ends[0], pieces[0], codes[0]);
     }
+    // Each stretch's codes go as soon as they are joined, so that the codes are held about once.
     engine.TengwarText = std::move(codes[0]);
-    for (std::size_t stretch = 1; stretch < ends.size(); ++stretch)
+    for (std::size_t stretch = 1; stretch < ends.size(); ++stretch) {
         engine.TengwarText += codes[stretch];
+        std::string().swap(codes[stretch]);
+    }
     for (const std::vector<Piece>& some : pieces)
         pieces_.insert(pieces_.end(), some.begin(), some.end());
 }
