@@ -1,5 +1,6 @@
 // The load-text and save-Tengwar dialogs: one hand-built file dialog with a name box, file list,
-// directory list, filter and drive list, used in two ways.
+// directory list, filter and drive list, used in three ways (the third chooses the file an
+// export writes).
 #pragma once
 
 #include "dialogs/DialogKit.h"
@@ -22,7 +23,7 @@ class FileList;
 class FileDialog : public FixedDialog {
     Q_OBJECT
   public:
-    enum class Use { Load, Save };
+    enum class Use { Load, Save, Export };
     // Receives the whole loaded text (Windows-1252, every line ended by CR LF) in one call.
     using InputTextReceiver = std::function<void(const std::string&)>;
 
@@ -30,6 +31,8 @@ class FileDialog : public FixedDialog {
     FileDialog(const Settings& settings, InputTextReceiver replaceInputText, QWidget* parent);
     // The save dialog (frmSpara): OK writes `tengwarToSave` to the chosen file.
     FileDialog(const Settings& settings, std::string tengwarToSave, QWidget* parent);
+    // The export file's choice (frmExportFil): OK only takes the chosen file's path.
+    FileDialog(const Settings& settings, QWidget* parent);
 
     // The chosen file's full path, as the last OK built it.
     QString dialogFilePath() const { return filePath_; }
@@ -85,5 +88,9 @@ void ShowLoadDialog(QWidget* parent, const Settings& settings,
 
 // Opens the save dialog modally for `tengwarToSave`.
 void ShowSaveDialog(QWidget* parent, const Settings& settings, const std::string& tengwarToSave);
+
+// Opens the export file's choice modally: the chosen file's full path, or the empty text when
+// it was cancelled.
+QString ChooseExportFile(QWidget* parent, const Settings& settings);
 
 } // namespace veldrask

@@ -2,8 +2,10 @@
 
 #include "dialogs/AboutBox.h"
 #include "dialogs/DialogKit.h"
+#include "dialogs/ExportDialog.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/PrintDialog.h"
+#include "dialogs/PrintPreviewDialog.h"
 #include "dialogs/SettingsTrouble.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/EditMenu.h"
@@ -47,6 +49,7 @@ constexpr int ScrollWidth = 255;
 constexpr int ButtonWidth = 1752;
 constexpr int ButtonHeight = 372;
 constexpr int SizeLimit = 100; // size box entries must lie below it
+constexpr double MillimetresPerInch = 25.4;
 
 QString Caption(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -186,9 +189,13 @@ void MainWindow::createMenus() {
     fileMenu_->setObjectName(QStringLiteral("mnuArkiv"));
     loadTextAction_ = AddMenuItem(fileMenu_, "mnuLaddaText", "&Load text...");
     saveTengwarAction_ = AddMenuItem(fileMenu_, "mnuSparaTengwar", "Sa&ve tengwar...");
+    exportAction_ = AddMenuItem(fileMenu_, "mnuExportera", "Expor&t...");
     AddMenuSeparator(fileMenu_, "mnuStreck1");
+    previewAction_ = AddMenuItem(fileMenu_, "mnuFörhandsgranska", "Print previe&w...");
     printAction_ = AddMenuItem(fileMenu_, "mnuSkrivUt", "&Print...");
-    printAction_->setEnabled(false);
+    // Each has something to draw only once either pane has text.
+    for (QAction* action : {exportAction_, previewAction_, printAction_})
+        action->setEnabled(false);
     AddMenuSeparator(fileMenu_, "mnuStreck");
     exitAction_ = AddMenuItem(fileMenu_, "mnuAvsluta", "E&xit");
 
@@ -207,6 +214,8 @@ void MainWindow::createMenus() {
 
     connect(loadTextAction_, &QAction::triggered, this, &MainWindow::openLoadDialog);
     connect(saveTengwarAction_, &QAction::triggered, this, &MainWindow::openSaveDialog);
+    connect(exportAction_, &QAction::triggered, this, &MainWindow::openExportDialog);
+    connect(previewAction_, &QAction::triggered, this, &MainWindow::openPrintPreview);
     connect(printAction_, &QAction::triggered, this, &MainWindow::openPrintDialog);
     connect(exitAction_, &QAction::triggered, this, &QWidget::close);
     connect(environmentAction_, &QAction::triggered, this, &MainWindow::openEnvironmentDialog);
@@ -340,7 +349,8 @@ void MainWindow::setGenerateButtonVisible(bool visible) {
 
 void MainWindow::inputChanged() {
     if (!inputBox_->document()->isEmpty() || !tengwarPane_->codes().empty())
-        printAction_->setEnabled(true);
+        for (QAction* action : {exportAction_, previewAction_, printAction_})
+            action->setEnabled(true);
     if (App().settings.Automatisk != 0)
         pressGenerateButton();
 }
@@ -533,6 +543,18 @@ void MainWindow::openLoadDialog() {
 
 void MainWindow::openSaveDialog() {
     ShowSaveDialog(this, App().settings, tengwarText());
+    inputBox_->setFocus();
+}
+
+void MainWindow::openExportDialog() {
+    const double paneWidthMm =
+        tengwarPane_->contentsRect().width() * MillimetresPerInch / tengwarPane_->logicalDpiX();
+    ShowExportDialog(this, App().settings, tengwarText(), inputText(), paneWidthMm);
+    inputBox_->setFocus();
+}
+
+void MainWindow::openPrintPreview() {
+    ShowPrintPreview(this, App().settings, tengwarText(), inputText());
     inputBox_->setFocus();
 }
 

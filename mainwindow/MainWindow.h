@@ -88,6 +88,8 @@ class MainWindow : public QMainWindow {
     void openEnvironmentDialog();
     void openLoadDialog();
     void openSaveDialog();
+    void openExportDialog();
+    void openPrintPreview();
     void openPrintDialog();
     void openAbout();
     void openHelp();
@@ -110,6 +112,8 @@ class MainWindow : public QMainWindow {
     QMenu* fileMenu_;
     QAction* loadTextAction_;
     QAction* saveTengwarAction_;
+    QAction* exportAction_;
+    QAction* previewAction_;
     QAction* printAction_;
     QAction* exitAction_;
     EditMenu* editMenu_;
