@@ -163,7 +163,7 @@ void ExportDialog::connectControls() {
 
 // The format follows the name; what it does not use is greyed out.
 void ExportDialog::nameChanged(const QString& name) {
-    const std::optional<ExportFormat> format = FormatOfFileName(name);
+    const std::optional<ExportFormat> format = FormatOfFileName(name.toStdString());
     formatLabel_->setText(FormatCaption(format));
     const bool picture = format != ExportFormat::Pdf;
     const bool pixels = picture && format != ExportFormat::Svg;
@@ -207,7 +207,7 @@ ExportOptions ExportDialog::options() const {
 
 void ExportDialog::exportClicked() {
     const QString path = JoinPath(QDir::currentPath(), nameBox_->text());
-    const std::optional<ExportFormat> format = FormatOfFileName(path);
+    const std::optional<ExportFormat> format = FormatOfFileName(path.toStdString());
     if (const QString refused = refusal(format); !refused.isEmpty()) {
         MessageBox::show(this, refused);
         return;

@@ -3,9 +3,9 @@
 // the line breaks and nothing more.
 #pragma once
 
-#include "render/WrapCodes.h"
-
 #include <QWidget>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,12 +43,15 @@ class TengwarPane : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
+    struct Line {
+        uint32_t begin, end;
+    };
     void wrapLines();
     void measureCodes();
 
     std::string codes_;
-    std::vector<CodeLine> lines_;
-    CodeAdvances advance_{};
+    std::vector<Line> lines_;
+    std::array<double, 256> advance_{};
     int firstLine_ = 0;
 };
 

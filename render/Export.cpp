@@ -17,6 +17,9 @@ namespace {
 constexpr double PicturePaddingMm = 1;
 // The largest PNG drawn, in pixels: a quarter of a GiB of memory.
 constexpr qint64 MaxPicturePixels = qint64{1} << 26;
+// The most glyphs an SVG drawing holds: each is an outline of its own, about a KiB in the file
+// and two in memory while it is written.
+constexpr qint64 MaxSvgGlyphs = 200000;
 constexpr double MetresPerInch = 0.0254;
 
 // Lines stacked one under another, as a picture shows them.
@@ -30,6 +33,8 @@ class Picture {
         double top = 0;
         for (const DrawnLine& line : lines_) {
             tops_.push_back(top);
+            for (const QGlyphRun& run : line.glyphs)
+                glyphs_ += run.glyphIndexes().size();
             bounds_ |= QRectF(0, top, line.width, line.height);
             if (!line.ink.isEmpty())
                 bounds_ |= line.ink.translated(0, top);
@@ -41,6 +46,7 @@ class Picture {
 
     // In dots.
     const QRectF& bounds() const { return bounds_; }
+    qint64 glyphCount() const { return glyphs_; }
 
     // Draws the lines on a painter whose units are dots, the bounds' top left at the origin.
     void draw(QPainter& painter, GlyphStyle style) const {
@@ -54,6 +60,7 @@ class Picture {
     std::vector<DrawnLine> lines_;
     std::vector<double> tops_;
     QRectF bounds_;
+    qint64 glyphs_ = 0;
 };
 
 struct Rendered {
@@ -65,12 +72,14 @@ Rendered Png(const Picture& picture, const ExportOptions& options) {
     const double scale = options.dpi / LayoutDpi;
     const QSize size(std::max(1, static_cast<int>(std::ceil(picture.bounds().width() * scale))),
                      std::max(1, static_cast<int>(std::ceil(picture.bounds().height() * scale))));
-    if (picture.bounds().width() * scale * picture.bounds().height() * scale > MaxPicturePixels)
+    const double width = std::ceil(picture.bounds().width() * scale);
+    const double height = std::ceil(picture.bounds().height() * scale);
+    if (width * height > MaxPicturePixels)
         return {{},
                 QStringLiteral("The picture would be %1 x %2 pixels, too large to draw. Choose a "
                                "smaller size or resolution, wrap the lines, or export a PDF.")
-                    .arg(std::ceil(picture.bounds().width() * scale))
-                    .arg(std::ceil(picture.bounds().height() * scale))};
+                    .arg(static_cast<qint64>(width))
+                    .arg(static_cast<qint64>(height))};
     QImage image(size,
                  options.transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (image.isNull())
@@ -94,6 +103,12 @@ Rendered Png(const Picture& picture, const ExportOptions& options) {
 
 // Glyphs as outlines: the picture needs no font wherever it is shown.
 Rendered Svg(const Picture& picture, const ExportOptions& options) {
+    if (picture.glyphCount() > MaxSvgGlyphs)
+        return {{},
+                QStringLiteral("The drawing would hold %1 glyphs, too many for an SVG "
+                               "file (at most %2). Export a PDF, or a part of the text.")
+                    .arg(picture.glyphCount())
+                    .arg(MaxSvgGlyphs)};
     Rendered svg;
     QBuffer buffer(&svg.bytes);
     QSvgGenerator generator;
@@ -160,16 +175,6 @@ QString WriteWhole(const QString& path, const QByteArray& bytes) {
 }
 
 } // namespace
-
-std::optional<ExportFormat> FormatOfFileName(const QString& path) {
-    static const std::pair<const char*, ExportFormat> Extensions[] = {
-        {"png", ExportFormat::Png}, {"svg", ExportFormat::Svg}, {"pdf", ExportFormat::Pdf}};
-    const QString extension = QFileInfo(path).suffix();
-    for (const auto& [name, format] : Extensions)
-        if (extension.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return format;
-    return std::nullopt;
-}
 
 QString ExportDrawing(const QString& path, ExportFormat format, const DrawnParts& parts,
                       const ExportOptions& options) {

@@ -3,18 +3,13 @@
 #pragma once
 
 #include "render/Drawing.h"
+#include "render/ExportFormat.h"
 #include "render/Pages.h"
 
 #include <QString>
 #include <optional>
 
 namespace veldrask {
-
-enum class ExportFormat { Png, Svg, Pdf };
-
-// The format that the extension of `path` names (".png", ".svg", ".pdf", letter case ignored);
-// nothing for any other name.
-std::optional<ExportFormat> FormatOfFileName(const QString& path);
 
 struct ExportOptions {
     // PNG and SVG: the lines wrapped at this width, as the Tengwar pane wraps them, or only at

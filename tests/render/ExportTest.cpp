@@ -32,12 +32,29 @@ namespace {
 constexpr int Points = 24;
 constexpr int Dpi = 300;
 
-QString Run(const QString& program, const QStringList& arguments) {
+constexpr char TwoLines[] = "elen sila\r\nlumenn omentielvo";
+
+struct Finished {
+    int status = -1;
+    QString output, error;
+};
+
+Finished RunProgram(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+    Finished finished;
+    if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit)
+        finished.status = process.exitCode();
+    finished.output = QString::fromUtf8(process.readAllStandardOutput());
+    finished.error = QString::fromUtf8(process.readAllStandardError());
+    return finished;
+}
+
+QString Run(const QString& program, const QStringList& arguments) {
+    const Finished finished = RunProgram(program, arguments);
+    if (finished.status != 0)
         return QStringLiteral("<%1 failed>").arg(program);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return finished.output;
 }
 
 int PdfPages(const QString& pdf) {
@@ -102,6 +119,21 @@ class ExportTest : public QObject {
 
     QString path(const QString& name) const { return dir_.filePath(name); }
 
+    void writeFile(const QString& name, const QByteArray& bytes) const {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    // veldrask-cli with the settings of the window's tests: the Tengwar at Points, in the
+    // program's own font, which the settings name.
+    Finished cli(const QStringList& arguments) {
+        state_->writeIni("[Fonts]\r\nTengwarFont=Tengwar Veldrask\r\n");
+        return RunProgram(VELDRASK_CLI,
+                          QStringList{"--ini", QString::fromStdString(state_->iniPath())} +
+                              arguments);
+    }
+
     // The main window with `text` transcribed, the Tengwar in the program's own font.
     std::unique_ptr<MainWindow> windowWith(const std::string& text) {
         state_->writeIni("[Fonts]\r\nTengwarFont=Tengwar Veldrask\r\nTengwarFontSz=" +
@@ -136,17 +168,28 @@ class ExportTest : public QObject {
     }
     void init() { state_ = std::make_unique<test::FreshState>(); }
 
+    // The window draws the Tengwar pane's lines; the CLI the lines of its input, unwrapped.
     void twoLinesInEachFormat_data() {
         QTest::addColumn<QString>("extension");
-        QTest::newRow("PNG") << "png";
-        QTest::newRow("SVG") << "svg";
-        QTest::newRow("PDF") << "pdf";
+        QTest::addColumn<bool>("byCli");
+        for (const char* extension : {"png", "svg", "pdf"}) {
+            QTest::addRow("%s from the window", extension) << extension << false;
+            QTest::addRow("%s from the CLI", extension) << extension << true;
+        }
     }
     void twoLinesInEachFormat() {
         QFETCH(QString, extension);
+        QFETCH(bool, byCli);
         const QString file = path("two-lines." + extension);
-        auto window = windowWith("elen sila\r\nlumenn omentielvo");
-        exportFrom(*window, file);
+        if (byCli) {
+            writeFile("two-lines.txt", TwoLines);
+            const Finished run = cli({"--render", file, path("two-lines.txt")});
+            QCOMPARE(run.status, 0);
+            QCOMPARE(run.error, QString());
+        } else {
+            auto window = windowWith(TwoLines);
+            exportFrom(*window, file);
+        }
         if (extension == "png") {
             const QImage image(file);
             QVERIFY(!image.isNull());
@@ -184,6 +227,69 @@ class ExportTest : public QObject {
             PointsToDots(page.paper.height() - page.margins.top() - page.margins.bottom());
         const int linesPerPage = int(contentHeight / LineSpacingInDots(Points));
         QCOMPARE(PdfPages(file), (LineCount + linesPerPage - 1) / linesPerPage);
+        // The CLI draws every file's text, each from a line of its own, on the same pages.
+        QByteArray half;
+        for (int line = 0; line < LineCount / 2; ++line)
+            half += "elen sila\n";
+        writeFile("half.txt", half.chopped(1)); // no line break at its end
+        QCOMPARE(cli({"--render", path("cli.pdf"), "--size", QString::number(Points),
+                      path("half.txt"), path("half.txt")})
+                     .status,
+                 0);
+        QCOMPARE(PdfPages(path("cli.pdf")), PdfPages(file));
+    }
+
+    // The CLI's own failures: the status says which kind, the message names what failed, and
+    // an existing OUT stays as it was.
+    void cliRefusals_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const QString text = path("text.txt");
+        QTest::newRow("unknown extension")
+            << QStringList{"--render", path("old.gif"), text} << 2
+            << "the name for --render must end in .png, .svg or .pdf";
+        QTest::newRow("size out of range")
+            << QStringList{"--render", path("old.png"), "--size", "0", text} << 2
+            << "invalid value '0' for option '--size'";
+        QTest::newRow("font without --render") << QStringList{"--font", "Tengwar Veldrask", text}
+                                               << 2 << "option '--font' needs '--render'";
+        QTest::newRow("font not installed")
+            << QStringList{"--render", path("old.png"), "--font", "No Such Tengwar", text} << 1
+            << "veldrask-cli: No Such Tengwar: font not installed";
+        QTest::newRow("input missing")
+            << QStringList{"--render", path("old.png"), text, path("missing.txt")} << 1
+            << "veldrask-cli: " + path("missing.txt") + ": No such file or directory";
+        QTest::newRow("directory missing")
+            << QStringList{"--render", path("none/new.pdf"), text} << 1
+            << "veldrask-cli: " + path("none/new.pdf") + ": No such file or directory";
+    }
+    void cliRefusals() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        writeFile("text.txt", TwoLines);
+        writeFile("old.png", "old");
+        writeFile("old.gif", "old");
+        const Finished run = cli(arguments);
+        QCOMPARE(run.status, status);
+        QVERIFY2(run.error.contains(message), qPrintable(run.error));
+        QFile old(path("old.png"));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+    }
+
+    // The program's own font needs no installing, in any letter case; the size scales it.
+    void cliDrawsInItsOwnFontAtTheSizeGiven() {
+        writeFile("text.txt", TwoLines);
+        for (const QString size : {"12", "36"})
+            QCOMPARE(cli({"--render", path(size + ".png"), "--font", "tengwar VELDRASK", "--size",
+                          size, path("text.txt")})
+                         .status,
+                     0);
+        const QImage small(path("12.png")), large(path("36.png"));
+        QVERIFY2(large.height() > 2.5 * small.height() && large.height() < 3.5 * small.height(),
+                 qPrintable(QString("%1 %2").arg(small.height()).arg(large.height())));
     }
 
     // PNG and SVG hold the lines as the pane wraps them at the width chosen, or unwrapped.

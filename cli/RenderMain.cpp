@@ -1,0 +1,98 @@
+// veldrask-render OUT POINTS SETTINGS_FONT [FONT]: draws for veldrask-cli --render, which starts
+// it and writes the font codes to its standard input. It needs Qt GUI, which the transcriber
+// does without: kept apart, the tool streams in a few MiB whether it draws or not.
+// It draws the codes into OUT once its input has ended, in FONT (the locale's encoding) or the
+// settings' Tengwar font SETTINGS_FONT (Windows-1252; may be empty) at POINTS points. Messages
+// are veldrask-cli's; exit status 0, or 1 after a message.
+#include "cli/Render.h"
+#include "settings/FileAccess.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+using namespace veldrask;
+
+namespace {
+
+constexpr int Success = 0;
+constexpr int Failure = 1;
+
+// The most codes it draws: a few hundred pages, whose layout takes a few hundred MiB.
+constexpr std::size_t MaxCodes = std::size_t{4} << 20;
+
+void Report(std::string_view what, std::string_view reason) {
+    std::fprintf(stderr, "veldrask-cli: %.*s: %.*s\n", static_cast<int>(what.size()), what.data(),
+                 static_cast<int>(reason.size()), reason.data());
+}
+
+// Standard input up to its end; false after a message when it cannot be read or is too long.
+bool ReadCodes(const std::string& file, std::string& codes) {
+    char buffer[1 << 16];
+    while (true) {
+        const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            Report("standard input", SystemReason(errno));
+            return false;
+        }
+        if (count == 0)
+            return true;
+        if (codes.size() + static_cast<std::size_t>(count) > MaxCodes) {
+            Report(file, "the text is too long to draw (more than " +
+                             std::to_string(MaxCodes >> 20) + " MiB of codes)");
+            return false;
+        }
+        codes.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+int Run(int argc, char** argv) {
+    if (argc < 4 || argc > 5) {
+        std::fprintf(stderr, "veldrask-render: started by veldrask-cli --render only\n");
+        return Failure;
+    }
+    const std::string file = argv[1];
+    const std::string_view pointsText = argv[2];
+    double points = 0;
+    const std::optional<ExportFormat> format = FormatOfFileName(file);
+    if (std::from_chars(pointsText.data(), pointsText.data() + pointsText.size(), points).ec !=
+            std::errc() ||
+        !format) {
+        std::fprintf(stderr, "veldrask-render: started by veldrask-cli --render only\n");
+        return Failure;
+    }
+    const Renderer renderer;
+    Renderer::FontFailure fontFailure;
+    std::optional<std::string> requested;
+    if (argc == 5)
+        requested = argv[4];
+    const std::optional<QFont> font = renderer.FontFor(requested, argv[3], points, fontFailure);
+    if (!font) {
+        Report(fontFailure.family, fontFailure.reason);
+        return Failure;
+    }
+    std::string codes;
+    if (!ReadCodes(file, codes))
+        return Failure;
+    const std::string reason = renderer.Draw(file, *format, codes, *font);
+    if (reason.empty())
+        return Success;
+    Report(file, reason);
+    return Failure;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "veldrask-cli: %s\n", SystemReason(ENOMEM).c_str());
+        return Failure;
+    }
+}
