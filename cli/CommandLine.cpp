@@ -177,6 +177,9 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments) {
     if (!options.RenderFile && (options.RenderFont || options.RenderPoints))
         parsed.Error = "option " + Quoted(options.RenderFont ? "--font" : "--size") + " needs " +
                        Quoted("--render");
+    // A drawing has no encoding: asking for one means something else was meant.
+    if (options.RenderFile && options.Output != OutputEncoding::Codes)
+        parsed.Error = "option '--output-encoding' does not go with '--render'";
     return parsed;
 }
 

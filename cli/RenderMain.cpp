@@ -51,38 +51,52 @@ bool ReadCodes(const std::string& file, std::string& codes) {
     }
 }
 
+struct Request {
+    std::string file;
+    ExportFormat format;
+    double points;
+    std::string settingsFont;
+    std::optional<std::string> font;
+};
+
+// The command line veldrask-cli gives it; nothing for any other.
+std::optional<Request> RequestOf(int argc, char** argv) {
+    if (argc < 4 || argc > 5)
+        return std::nullopt;
+    const std::string_view points = argv[2];
+    Request request{argv[1], {}, 0, argv[3], {}};
+    const std::optional<ExportFormat> format = FormatOfFileName(request.file);
+    if (!format ||
+        std::from_chars(points.data(), points.data() + points.size(), request.points).ec !=
+            std::errc())
+        return std::nullopt;
+    request.format = *format;
+    if (argc == 5)
+        request.font = argv[4];
+    return request;
+}
+
 int Run(int argc, char** argv) {
-    if (argc < 4 || argc > 5) {
-        std::fprintf(stderr, "veldrask-render: started by veldrask-cli --render only\n");
-        return Failure;
-    }
-    const std::string file = argv[1];
-    const std::string_view pointsText = argv[2];
-    double points = 0;
-    const std::optional<ExportFormat> format = FormatOfFileName(file);
-    if (std::from_chars(pointsText.data(), pointsText.data() + pointsText.size(), points).ec !=
-            std::errc() ||
-        !format) {
+    const std::optional<Request> request = RequestOf(argc, argv);
+    if (!request) {
         std::fprintf(stderr, "veldrask-render: started by veldrask-cli --render only\n");
         return Failure;
     }
     const Renderer renderer;
     Renderer::FontFailure fontFailure;
-    std::optional<std::string> requested;
-    if (argc == 5)
-        requested = argv[4];
-    const std::optional<QFont> font = renderer.FontFor(requested, argv[3], points, fontFailure);
+    const std::optional<QFont> font =
+        renderer.FontFor(request->font, request->settingsFont, request->points, fontFailure);
     if (!font) {
         Report(fontFailure.family, fontFailure.reason);
         return Failure;
     }
     std::string codes;
-    if (!ReadCodes(file, codes))
+    if (!ReadCodes(request->file, codes))
         return Failure;
-    const std::string reason = renderer.Draw(file, *format, codes, *font);
+    const std::string reason = renderer.Draw(request->file, request->format, codes, *font);
     if (reason.empty())
         return Success;
-    Report(file, reason);
+    Report(request->file, reason);
     return Failure;
 }
 

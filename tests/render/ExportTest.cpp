@@ -252,6 +252,9 @@ class ExportTest : public QObject {
         QTest::newRow("size out of range")
             << QStringList{"--render", path("old.png"), "--size", "0", text} << 2
             << "invalid value '0' for option '--size'";
+        QTest::newRow("an encoding for a drawing")
+            << QStringList{"--render", path("old.png"), "--output-encoding", "utf-8", text} << 2
+            << "option '--output-encoding' does not go with '--render'";
         QTest::newRow("font without --render") << QStringList{"--font", "Tengwar Veldrask", text}
                                                << 2 << "option '--font' needs '--render'";
         QTest::newRow("font not installed")
