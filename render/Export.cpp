@@ -146,7 +146,10 @@ Rendered Render(ExportFormat format, const DrawnParts& parts, const ExportOption
 // The system's reason why `path`, which exists, cannot be written, where Qt would only say that
 // it is not writable; empty when it can be.
 QString WhyNotWritable(const QString& path) {
-    if (!QFileInfo::exists(path) || access(QFile::encodeName(path).constData(), W_OK) == 0)
+    const QFileInfo file(path);
+    if (file.isDir())
+        return qt_error_string(EISDIR);
+    if (!file.exists() || access(QFile::encodeName(path).constData(), W_OK) == 0)
         return {};
     return qt_error_string(errno);
 }

@@ -263,6 +263,9 @@ class ExportTest : public QObject {
         QTest::newRow("input missing")
             << QStringList{"--render", path("old.png"), text, path("missing.txt")} << 1
             << "veldrask-cli: " + path("missing.txt") + ": No such file or directory";
+        QTest::newRow("a directory named like a picture")
+            << QStringList{"--render", path("folder.png"), text} << 1
+            << "veldrask-cli: " + path("folder.png") + ": Is a directory";
         QTest::newRow("directory missing")
             << QStringList{"--render", path("none/new.pdf"), text} << 1
             << "veldrask-cli: " + path("none/new.pdf") + ": No such file or directory";
@@ -274,6 +277,7 @@ class ExportTest : public QObject {
         writeFile("text.txt", TwoLines);
         writeFile("old.png", "old");
         writeFile("old.gif", "old");
+        QVERIFY(QDir().mkpath(path("folder.png")));
         const Finished run = cli(arguments);
         QCOMPARE(run.status, status);
         QVERIFY2(run.error.contains(message), qPrintable(run.error));
