@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <vector>
 
 namespace veldrask {
 
@@ -50,6 +51,16 @@ constexpr int SizeLimit = 100; // size box entries must lie below it
 
 QString Caption(const char* utf8) {
     return QString::fromUtf8(utf8);
+}
+
+// Every screen's free area in pixels; Qt lists the primary screen first.
+std::vector<WindowFrame> AvailableScreenAreas() {
+    std::vector<WindowFrame> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        areas.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    return areas;
 }
 
 int WidthInTwips(const QWidget* w) {
@@ -222,10 +233,14 @@ void MainWindow::loadHandling() {
     const StoredWindow stored = ReadMainWindowKeys(settings, IniReader(App().iniPath));
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    move(TwipsToPixelsX(stored.left.value_or(DesignClientLeft)),
-         TwipsToPixelsY(stored.top.value_or(DesignClientTop)));
-    pendingOuterSize_ = QSize(stored.width ? TwipsToPixelsX(*stored.width) : screen.width() / 2,
-                              TwipsToPixelsY(stored.height));
+    const WindowFrame placed = FitOnScreen(
+        {.left = TwipsToPixelsX(stored.left.value_or(DesignClientLeft)),
+         .top = TwipsToPixelsY(stored.top.value_or(DesignClientTop)),
+         .width = stored.width ? TwipsToPixelsX(*stored.width) : screen.width() / 2,
+         .height = TwipsToPixelsY(stored.height)},
+        AvailableScreenAreas());
+    move(placed.left, placed.top);
+    pendingOuterSize_ = QSize(placed.width, placed.height);
     resize(pendingOuterSize_);
     if (stored.state == WindowState::Minimised)
         setWindowState(Qt::WindowMinimized);
