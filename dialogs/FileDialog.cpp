@@ -65,9 +65,11 @@ FileDialog::FileDialog(const Settings& settings, InputTextReceiver replaceInputT
     inputTextReceiver_ = std::move(replaceInputText);
 }
 
-FileDialog::FileDialog(const Settings& settings, std::string tengwarToSave, QWidget* parent)
+FileDialog::FileDialog(const Settings& settings, std::string tengwarToSave, TengwarFileForm form,
+                       QWidget* parent)
     : FileDialog(Use::Save, settings, parent) {
     codesToSave_ = std::move(tengwarToSave);
+    savedForm_ = form;
 }
 
 void FileDialog::createControls() {
@@ -241,7 +243,7 @@ void FileDialog::load() {
 void FileDialog::save() {
     SetWaitCursor();
     hide();
-    const QString reason = SaveTengwarFile(filePath_, codesToSave_);
+    const QString reason = SaveTengwarFile(filePath_, codesToSave_, savedForm_);
     RestoreCursor();
     if (!reason.isEmpty())
         MessageBox::show(parentWidget(),
@@ -264,8 +266,9 @@ void ShowLoadDialog(QWidget* parent, const Settings& settings,
         delete dialog;
 }
 
-void ShowSaveDialog(QWidget* parent, const Settings& settings, const std::string& tengwarToSave) {
-    FileDialog dialog(settings, tengwarToSave, parent);
+void ShowSaveDialog(QWidget* parent, const Settings& settings, const std::string& tengwarToSave,
+                    TengwarFileForm form) {
+    FileDialog dialog(settings, tengwarToSave, form, parent);
     dialog.exec();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dialogs/DialogKit.h"
+#include "dialogs/TextFiles.h"
 #include "settings/Settings.h"
 
 #include <functional>
@@ -28,8 +29,9 @@ class FileDialog : public FixedDialog {
 
     // The load dialog (frmLadda): OK reads the chosen file into `replaceInputText`.
     FileDialog(const Settings& settings, InputTextReceiver replaceInputText, QWidget* parent);
-    // The save dialog (frmSpara): OK writes `tengwarToSave` to the chosen file.
-    FileDialog(const Settings& settings, std::string tengwarToSave, QWidget* parent);
+    // The save dialog (frmSpara): OK writes `tengwarToSave` to the chosen file in `form`.
+    FileDialog(const Settings& settings, std::string tengwarToSave, TengwarFileForm form,
+               QWidget* parent);
 
     // The chosen file's full path, as the last OK built it.
     QString dialogFilePath() const { return filePath_; }
@@ -61,6 +63,7 @@ class FileDialog : public FixedDialog {
     Use use_;
     InputTextReceiver inputTextReceiver_;
     std::string codesToSave_;
+    TengwarFileForm savedForm_ = TengwarFileForm::FontCodes;
     QString filePath_;
     bool keptHidden_ = false;
 
@@ -83,7 +86,8 @@ class FileDialog : public FixedDialog {
 void ShowLoadDialog(QWidget* parent, const Settings& settings,
                     FileDialog::InputTextReceiver replaceInputText);
 
-// Opens the save dialog modally for `tengwarToSave`.
-void ShowSaveDialog(QWidget* parent, const Settings& settings, const std::string& tengwarToSave);
+// Opens the save dialog modally for `tengwarToSave`, to be written in `form`.
+void ShowSaveDialog(QWidget* parent, const Settings& settings, const std::string& tengwarToSave,
+                    TengwarFileForm form);
 
 } // namespace veldrask

@@ -1,6 +1,7 @@
 #include "dialogs/TextFiles.h"
 
 #include "engine/Cp1252.h"
+#include "engine/Unicode.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,12 +51,21 @@ LoadedText ReadTextFile(const QString& path) {
     return {LoadedText::Outcome::Loaded, LinesWithLineEnds(DecodeText(bytes, TextEncoding::Auto))};
 }
 
-QString SaveTengwarFile(const QString& path, std::string_view codes) {
+std::string TengwarFileBytes(std::string_view codes, TengwarFileForm form) {
+    if (form == TengwarFileForm::Unicode)
+        return TengwarToUnicodeUtf8(codes) + '\n';
+    std::string bytes;
+    bytes.reserve(codes.size() + 2);
+    bytes.append(codes).append("\r\n");
+    return bytes;
+}
+
+QString SaveTengwarFile(const QString& path, std::string_view codes, TengwarFileForm form) {
+    const std::string bytes = TengwarFileBytes(codes, form);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    file.write(codes.data(), static_cast<qint64>(codes.size()));
-    file.write("\r\n", 2);
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     if (!file.commit())
         return file.errorString();
     return {};

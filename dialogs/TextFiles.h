@@ -22,8 +22,18 @@ LoadedText ReadTextFile(const QString& path);
 // line without a line end gets one; the empty text stays empty.
 std::string LinesWithLineEnds(std::string_view text);
 
-// Replaces the file with `codes` followed by CR LF, only once all of it is written, so a failure
+// What a saved Tengwar file holds.
+enum class TengwarFileForm {
+    FontCodes, // the codes exactly (lines separated by a lone CR), then CR LF
+    Unicode,   // UTF-8 without a byte-order mark, the Tengwar in the ConScript Unicode
+               // Registry's block (see TengwarToUnicodeUtf8), every line ended by LF
+};
+
+// The bytes of the file that holds `codes` in `form`.
+std::string TengwarFileBytes(std::string_view codes, TengwarFileForm form);
+
+// Replaces the file with `codes` in `form`, only once all of it is written, so a failure
 // leaves an existing file as it was. Returns the reason of a failure, or the empty text.
-QString SaveTengwarFile(const QString& path, std::string_view codes);
+QString SaveTengwarFile(const QString& path, std::string_view codes, TengwarFileForm form);
 
 } // namespace veldrask

@@ -197,6 +197,7 @@ void MainWindow::createMenus() {
     fileMenu_->setObjectName(QStringLiteral("mnuArkiv"));
     loadTextAction_ = AddMenuItem(fileMenu_, "mnuLaddaText", "&Load text...");
     saveTengwarAction_ = AddMenuItem(fileMenu_, "mnuSparaTengwar", "Sa&ve tengwar...");
+    saveUnicodeAction_ = AddMenuItem(fileMenu_, "mnuSparaUnicode", "Save tengwar as &Unicode...");
     AddMenuSeparator(fileMenu_, "mnuStreck1");
     printAction_ = AddMenuItem(fileMenu_, "mnuSkrivUt", "&Print...");
     printAction_->setEnabled(false);
@@ -217,7 +218,10 @@ void MainWindow::createMenus() {
     aboutAction_ = AddMenuItem(helpMenu_, "mnuOm", "&About...");
 
     connect(loadTextAction_, &QAction::triggered, this, &MainWindow::openLoadDialog);
-    connect(saveTengwarAction_, &QAction::triggered, this, &MainWindow::openSaveDialog);
+    connect(saveTengwarAction_, &QAction::triggered, this,
+            [this] { openSaveDialog(TengwarFileForm::FontCodes); });
+    connect(saveUnicodeAction_, &QAction::triggered, this,
+            [this] { openSaveDialog(TengwarFileForm::Unicode); });
     connect(printAction_, &QAction::triggered, this, &MainWindow::openPrintDialog);
     connect(exitAction_, &QAction::triggered, this, &QWidget::close);
     connect(environmentAction_, &QAction::triggered, this, &MainWindow::openEnvironmentDialog);
@@ -546,8 +550,8 @@ void MainWindow::openLoadDialog() {
     inputBox_->setFocus();
 }
 
-void MainWindow::openSaveDialog() {
-    ShowSaveDialog(this, App().settings, tengwarText());
+void MainWindow::openSaveDialog(TengwarFileForm form) {
+    ShowSaveDialog(this, App().settings, tengwarText(), form);
     inputBox_->setFocus();
 }
 

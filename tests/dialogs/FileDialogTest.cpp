@@ -68,7 +68,8 @@ class FileDialogTest : public QObject {
                                     loads.push_back(text);
                                 },
                                 nullptr)
-                          : std::make_unique<FileDialog>(settings, std::string("a\rb"), nullptr);
+                          : std::make_unique<FileDialog>(settings, std::string("a\rb"),
+                                                         TengwarFileForm::FontCodes, nullptr);
         dialog->show();
         return dialog;
     }

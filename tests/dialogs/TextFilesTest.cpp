@@ -16,6 +16,7 @@ using veldrask::test::ReadFile;
 using veldrask::test::WriteFile;
 
 Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(TengwarFileForm)
 
 namespace {
 
@@ -86,20 +87,31 @@ class TextFilesTest : public QObject {
         QVERIFY(loaded.text.empty());
     }
 
-    void savesTheCodesThenCrLf_data() {
+    void savesTengwarFiles_data() {
         QTest::addColumn<QByteArray>("codes");
+        QTest::addColumn<TengwarFileForm>("form");
         QTest::addColumn<QByteArray>("file");
-        QTest::newRow("empty transcription") << QByteArray() << QByteArray("\r\n");
-        QTest::newRow("two lines") << QByteArray("a\rb") << QByteArray("a\rb\r\n");
+        const auto codes = TengwarFileForm::FontCodes;
+        const auto unicode = TengwarFileForm::Unicode;
+        QTest::newRow("empty transcription") << QByteArray() << codes << QByteArray("\r\n");
+        QTest::newRow("two lines") << QByteArray("a\rb") << codes << QByteArray("a\rb\r\n");
         QTest::newRow("every byte value as it is")
-            << QByteArray("\x81\x00\xff\x8d ", 5) << QByteArray("\x81\x00\xff\x8d \r\n", 7);
+            << QByteArray("\x81\x00\xff\x8d ", 5) << codes
+            << QByteArray("\x81\x00\xff\x8d \r\n", 7);
+        QTest::newRow("Unicode, empty transcription") << QByteArray() << unicode << QByteArray("\n");
+        // tinco with the a-tehta and the s-curl, twice; a space; a sign passed through.
+        QTest::newRow("Unicode, two lines")
+            << QByteArray("1D+\r1D+ \xab") << unicode
+            << QByteArray("\xee\x80\x80\xee\x81\x80\xee\x81\x99\n"
+                          "\xee\x80\x80\xee\x81\x80\xee\x81\x99 \xc2\xab\n");
     }
-    void savesTheCodesThenCrLf() {
+    void savesTengwarFiles() {
         QFETCH(QByteArray, codes);
+        QFETCH(TengwarFileForm, form);
         QFETCH(QByteArray, file);
         QTemporaryDir dir;
         const QString path = dir.filePath("out");
-        QCOMPARE(SaveTengwarFile(path, codes.toStdString()), QString());
+        QCOMPARE(SaveTengwarFile(path, codes.toStdString(), form), QString());
         QCOMPARE(ReadFile(path), file);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"out"});
     }
@@ -108,7 +120,7 @@ class TextFilesTest : public QObject {
         QTemporaryDir dir;
         const QString path = dir.filePath("out.txt");
         WriteFile(path, "an older and longer transcription");
-        QCOMPARE(SaveTengwarFile(path, "new"), QString());
+        QCOMPARE(SaveTengwarFile(path, "new", TengwarFileForm::FontCodes), QString());
         QCOMPARE(ReadFile(path), QByteArray("new\r\n"));
     }
 
@@ -118,7 +130,7 @@ class TextFilesTest : public QObject {
         const QString path = dir.filePath("out.txt");
         WriteFile(path, "old");
         QVERIFY(chmod(QFile::encodeName(dir.path()), 0555) == 0);
-        const QString reason = AsOrdinaryUser([&] { return SaveTengwarFile(path, "new"); });
+        const QString reason = AsOrdinaryUser([&] { return SaveTengwarFile(path, "new", TengwarFileForm::FontCodes); });
         chmod(QFile::encodeName(dir.path()), 0755);
         QVERIFY(!reason.isEmpty());
         QCOMPARE(ReadFile(path), QByteArray("old"));
@@ -127,7 +139,7 @@ class TextFilesTest : public QObject {
 
     void aSaveIntoAMissingDirectoryFails() {
         QTemporaryDir dir;
-        QVERIFY(!SaveTengwarFile(dir.filePath("missing/out"), "x").isEmpty());
+        QVERIFY(!SaveTengwarFile(dir.filePath("missing/out"), "x", TengwarFileForm::FontCodes).isEmpty());
     }
 };
 
