@@ -215,6 +215,7 @@ bool FileDialog::takePatternFromName() {
 
 void FileDialog::reject() {
     keptHidden_ = false;
+    showAgain_ = false;
     QDialog::reject();
 }
 
@@ -245,12 +246,13 @@ void FileDialog::save() {
     hide();
     const QString reason = SaveTengwarFile(filePath_, codesToSave_, savedForm_);
     RestoreCursor();
-    if (!reason.isEmpty())
+    showAgain_ = !reason.isEmpty();
+    if (showAgain_)
         MessageBox::show(parentWidget(),
                          QStringLiteral("Kan inte spara ") + filePath_ + QStringLiteral(": ") +
                              reason,
                          MessageBox::DefaultTitle, MessageBox::Buttons::Ok, MessageBox::Icon::Stop);
-    done(reason.isEmpty() ? Accepted : Rejected);
+    done(showAgain_ ? Rejected : Accepted);
 }
 
 void ShowLoadDialog(QWidget* parent, const Settings& settings,
@@ -269,7 +271,8 @@ void ShowLoadDialog(QWidget* parent, const Settings& settings,
 void ShowSaveDialog(QWidget* parent, const Settings& settings, const std::string& tengwarToSave,
                     TengwarFileForm form) {
     FileDialog dialog(settings, tengwarToSave, form, parent);
-    dialog.exec();
+    while (dialog.exec() != QDialog::Accepted && dialog.isToBeShownAgain()) {
+    }
 }
 
 } // namespace veldrask

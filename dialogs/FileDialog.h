@@ -37,6 +37,9 @@ class FileDialog : public FixedDialog {
     QString dialogFilePath() const { return filePath_; }
     // True after a read failure hid the dialog: it is to be shown again as it is.
     bool isKeptHidden() const { return keptHidden_; }
+    // True after a failed save: the dialog is to be shown again at once as it is, the typed
+    // name kept, so that another place can be chosen.
+    bool isToBeShownAgain() const { return showAgain_; }
 
   public slots:
     void reject() override;
@@ -66,6 +69,7 @@ class FileDialog : public FixedDialog {
     TengwarFileForm savedForm_ = TengwarFileForm::FontCodes;
     QString filePath_;
     bool keptHidden_ = false;
+    bool showAgain_ = false;
 
     QLabel* headingLabel_;
     QLabel* drivesLabel_;
@@ -86,7 +90,8 @@ class FileDialog : public FixedDialog {
 void ShowLoadDialog(QWidget* parent, const Settings& settings,
                     FileDialog::InputTextReceiver replaceInputText);
 
-// Opens the save dialog modally for `tengwarToSave`, to be written in `form`.
+// Opens the save dialog modally for `tengwarToSave`, to be written in `form`, and again after
+// each failed save until the user saves or cancels.
 void ShowSaveDialog(QWidget* parent, const Settings& settings, const std::string& tengwarToSave,
                     TengwarFileForm form);
 

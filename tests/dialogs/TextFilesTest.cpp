@@ -73,8 +73,11 @@ class TextFilesTest : public QObject {
         QTest::addColumn<QString>("name");
         QTest::addColumn<Outcome>("outcome");
         QTest::newRow("missing file") << "missing.txt" << Outcome::CannotOpen;
-        QTest::newRow("a directory opens but cannot be read") << "sub" << Outcome::ReadFailed;
+        QTest::newRow("a directory is no text file") << "sub" << Outcome::CannotOpen;
         QTest::newRow("a named pipe is no text file") << "pipe" << Outcome::CannotOpen;
+        QTest::newRow("a device is no text file") << "/dev/zero" << Outcome::CannotOpen;
+        // A regular file whose reading fails: our memory at address 0.
+        QTest::newRow("a read that fails") << "/proc/self/mem" << Outcome::ReadFailed;
     }
     void reportsFilesThatCannotBeRead() {
         QFETCH(QString, name);
@@ -82,7 +85,7 @@ class TextFilesTest : public QObject {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("sub"));
         QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
-        const LoadedText loaded = ReadTextFile(dir.filePath(name));
+        const LoadedText loaded = ReadTextFile(QDir(dir.path()).filePath(name));
         QCOMPARE(loaded.outcome, outcome);
         QVERIFY(loaded.text.empty());
     }
