@@ -1,12 +1,14 @@
 // Reading text files for the input pane and writing saved Tengwar files.
 #include "dialogs/TextFiles.h"
 
+#include "settings/FileAccess.h"
 #include "support/GuiTestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,10 +100,10 @@ class TextFilesTest : public QObject {
         const auto unicode = TengwarFileForm::Unicode;
         QTest::newRow("empty transcription") << QByteArray() << codes << QByteArray("\r\n");
         QTest::newRow("two lines") << QByteArray("a\rb") << codes << QByteArray("a\rb\r\n");
-        QTest::newRow("every byte value as it is")
-            << QByteArray("\x81\x00\xff\x8d ", 5) << codes
-            << QByteArray("\x81\x00\xff\x8d \r\n", 7);
-        QTest::newRow("Unicode, empty transcription") << QByteArray() << unicode << QByteArray("\n");
+        QTest::newRow("every byte value as it is") << QByteArray("\x81\x00\xff\x8d ", 5) << codes
+                                                   << QByteArray("\x81\x00\xff\x8d \r\n", 7);
+        QTest::newRow("Unicode, empty transcription")
+            << QByteArray() << unicode << QByteArray("\n");
         // tinco with the a-tehta and the s-curl, twice; a space; a sign passed through.
         QTest::newRow("Unicode, two lines")
             << QByteArray("1D+\r1D+ \xab") << unicode
@@ -133,16 +135,30 @@ class TextFilesTest : public QObject {
         const QString path = dir.filePath("out.txt");
         WriteFile(path, "old");
         QVERIFY(chmod(QFile::encodeName(dir.path()), 0555) == 0);
-        const QString reason = AsOrdinaryUser([&] { return SaveTengwarFile(path, "new", TengwarFileForm::FontCodes); });
+        const QString reason = AsOrdinaryUser(
+            [&] { return SaveTengwarFile(path, "new", TengwarFileForm::FontCodes); });
         chmod(QFile::encodeName(dir.path()), 0755);
         QVERIFY(!reason.isEmpty());
         QCOMPARE(ReadFile(path), QByteArray("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});
     }
 
+    // Its owner made it read-only: refused, even where we could write it anyway (as root).
+    void aReadOnlyFileIsNotReplaced() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("out.txt");
+        WriteFile(path, "old");
+        QVERIFY(chmod(QFile::encodeName(path), 0444) == 0);
+        QCOMPARE(SaveTengwarFile(path, "new", TengwarFileForm::Unicode),
+                 QString::fromLocal8Bit(SystemReason(EACCES)));
+        QCOMPARE(ReadFile(path), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});
+    }
+
     void aSaveIntoAMissingDirectoryFails() {
         QTemporaryDir dir;
-        QVERIFY(!SaveTengwarFile(dir.filePath("missing/out"), "x", TengwarFileForm::FontCodes).isEmpty());
+        QVERIFY(!SaveTengwarFile(dir.filePath("missing/out"), "x", TengwarFileForm::FontCodes)
+                     .isEmpty());
     }
 };
 

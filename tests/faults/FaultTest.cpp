@@ -284,12 +284,14 @@ class FaultTest : public QObject {
         QTest::addColumn<QString>("disk");
         QTest::addColumn<QString>("menuItem");
         QTest::addColumn<int>("error");
-        QTest::newRow("into a read-only file system") << "read-only" << "mnuSparaTengwar" << EROFS;
-        QTest::newRow("onto a full file system") << "full" << "mnuSparaTengwar" << ENOSPC;
-        QTest::newRow("onto a nearly full file system")
-            << "nearly full" << "mnuSparaTengwar" << ENOSPC;
-        QTest::newRow("as Unicode onto a nearly full file system")
-            << "nearly full" << "mnuSparaUnicode" << ENOSPC;
+        QTest::newRow("into a read-only file system") << "read-only"
+                                                      << "mnuSparaTengwar" << EROFS;
+        QTest::newRow("onto a full file system") << "full"
+                                                 << "mnuSparaTengwar" << ENOSPC;
+        QTest::newRow("onto a nearly full file system") << "nearly full"
+                                                        << "mnuSparaTengwar" << ENOSPC;
+        QTest::newRow("as Unicode onto a nearly full file system") << "nearly full"
+                                                                   << "mnuSparaUnicode" << ENOSPC;
     }
     void saveThatFails() {
         QFETCH(QString, disk);
@@ -321,8 +323,8 @@ class FaultTest : public QObject {
         window->setInputText(std::string(40000, 'a') + "\r\nelen sila");
         window->pressGenerateButton();
         const std::string codes = window->tengwarText();
-        const TengwarFileForm form = menuItem == "mnuSparaUnicode" ? TengwarFileForm::Unicode
-                                                                   : TengwarFileForm::FontCodes;
+        const TengwarFileForm form =
+            menuItem == "mnuSparaUnicode" ? TengwarFileForm::Unicode : TengwarFileForm::FontCodes;
         const QString elsewhere = workPath("elsewhere.tng");
         QString shownAgainWith;
         MessageBox::setNextAnswer(MessageBox::Answer::Ok);

@@ -35,8 +35,8 @@ TEST(TengwarSaveUnderFaults, ASaveKilledAtAnyMomentLeavesTheFileWholeAndNoCopyBe
     ASSERT_EQ(test::Run({Saver, file, "1"}), 0);
     const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now() - start);
-    const std::chrono::microseconds longestDelay = std::max<std::chrono::microseconds>(
-        10ms, 4 * oneSave);
+    const std::chrono::microseconds longestDelay =
+        std::max<std::chrono::microseconds>(10ms, 4 * oneSave);
 
     long lastRound = test::RoundOfSavedFile(ReadBytes(file));
     ASSERT_EQ(lastRound, 1);
