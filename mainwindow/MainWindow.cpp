@@ -32,6 +32,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <vector>
 
 namespace veldrask {
 
@@ -53,6 +54,16 @@ constexpr double MillimetresPerInch = 25.4;
 
 QString Caption(const char* utf8) {
     return QString::fromUtf8(utf8);
+}
+
+// Every screen's free area in pixels; Qt lists the primary screen first.
+std::vector<WindowFrame> AvailableScreenAreas() {
+    std::vector<WindowFrame> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        areas.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    return areas;
 }
 
 int WidthInTwips(const QWidget* w) {
@@ -189,6 +200,7 @@ void MainWindow::createMenus() {
     fileMenu_->setObjectName(QStringLiteral("mnuArkiv"));
     loadTextAction_ = AddMenuItem(fileMenu_, "mnuLaddaText", "&Load text...");
     saveTengwarAction_ = AddMenuItem(fileMenu_, "mnuSparaTengwar", "Sa&ve tengwar...");
+    saveUnicodeAction_ = AddMenuItem(fileMenu_, "mnuSparaUnicode", "Save tengwar as &Unicode...");
     exportAction_ = AddMenuItem(fileMenu_, "mnuExportera", "Expor&t...");
     AddMenuSeparator(fileMenu_, "mnuStreck1");
     previewAction_ = AddMenuItem(fileMenu_, "mnuFörhandsgranska", "Print previe&w...");
@@ -213,7 +225,10 @@ void MainWindow::createMenus() {
     aboutAction_ = AddMenuItem(helpMenu_, "mnuOm", "&About...");
 
     connect(loadTextAction_, &QAction::triggered, this, &MainWindow::openLoadDialog);
-    connect(saveTengwarAction_, &QAction::triggered, this, &MainWindow::openSaveDialog);
+    connect(saveTengwarAction_, &QAction::triggered, this,
+            [this] { openSaveDialog(TengwarFileForm::FontCodes); });
+    connect(saveUnicodeAction_, &QAction::triggered, this,
+            [this] { openSaveDialog(TengwarFileForm::Unicode); });
     connect(exportAction_, &QAction::triggered, this, &MainWindow::openExportDialog);
     connect(previewAction_, &QAction::triggered, this, &MainWindow::openPrintPreview);
     connect(printAction_, &QAction::triggered, this, &MainWindow::openPrintDialog);
@@ -231,10 +246,14 @@ void MainWindow::loadHandling() {
     const StoredWindow stored = ReadMainWindowKeys(settings, IniReader(App().iniPath));
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    move(TwipsToPixelsX(stored.left.value_or(DesignClientLeft)),
-         TwipsToPixelsY(stored.top.value_or(DesignClientTop)));
-    pendingOuterSize_ = QSize(stored.width ? TwipsToPixelsX(*stored.width) : screen.width() / 2,
-                              TwipsToPixelsY(stored.height));
+    const WindowFrame placed =
+        FitOnScreen({.left = TwipsToPixelsX(stored.left.value_or(DesignClientLeft)),
+                     .top = TwipsToPixelsY(stored.top.value_or(DesignClientTop)),
+                     .width = stored.width ? TwipsToPixelsX(*stored.width) : screen.width() / 2,
+                     .height = TwipsToPixelsY(stored.height)},
+                    AvailableScreenAreas());
+    move(placed.left, placed.top);
+    pendingOuterSize_ = QSize(placed.width, placed.height);
     resize(pendingOuterSize_);
     if (stored.state == WindowState::Minimised)
         setWindowState(Qt::WindowMinimized);
@@ -541,8 +560,8 @@ void MainWindow::openLoadDialog() {
     inputBox_->setFocus();
 }
 
-void MainWindow::openSaveDialog() {
-    ShowSaveDialog(this, App().settings, tengwarText());
+void MainWindow::openSaveDialog(TengwarFileForm form) {
+    ShowSaveDialog(this, App().settings, tengwarText(), form);
     inputBox_->setFocus();
 }
 

@@ -69,9 +69,9 @@ class FileMenuTest : public QObject {
         QStringList items;
         for (const QAction* action : Child<QMenu>(&window, "mnuArkiv")->actions())
             items << action->objectName();
-        QCOMPARE(items,
-                 QStringList({"mnuLaddaText", "mnuSparaTengwar", "mnuExportera", "mnuStreck1",
-                              "mnuFörhandsgranska", "mnuSkrivUt", "mnuStreck", "mnuAvsluta"}));
+        QCOMPARE(items, QStringList({"mnuLaddaText", "mnuSparaTengwar", "mnuSparaUnicode",
+                                     "mnuExportera", "mnuStreck1", "mnuFörhandsgranska",
+                                     "mnuSkrivUt", "mnuStreck", "mnuAvsluta"}));
         const char* drawing[] = {"mnuExportera", "mnuFörhandsgranska", "mnuSkrivUt"};
         for (const char* item : drawing)
             QVERIFY(!Child<QAction>(&window, item)->isEnabled());
