@@ -4,6 +4,7 @@
 #include "engine/PlainWalk.h"
 #include "engine/SharedRules.h"
 #include "tests/engine/TestSettings.h"
+#include "tests/fuzz/FuzzChecks.h"
 
 #include <cctype>
 #include <gtest/gtest.h>
@@ -41,6 +42,16 @@ Settings RandomSettings(std::mt19937& random) {
     return s;
 }
 
+// The engine, and the fast walk in streams, write what the plain walk writes.
+testing::AssertionResult AgreeWithThePlainWalk(std::string_view text, const Settings& s) {
+    const std::string plain = engine::PlainTranscription(text, s);
+    if (Transcribe(text, s) != plain)
+        return testing::AssertionFailure() << "the engine differs";
+    if (fuzz::StreamedTranscription(text, s) != plain)
+        return testing::AssertionFailure() << "the streams differ";
+    return testing::AssertionSuccess();
+}
+
 // Whatever the text and the settings, no ampersand code is written; the sanitizer build
 // checks that no run reads outside the text.
 TEST(FastWalk, RandomTextsAndSettingsNeverWriteAnAmpersand) {
@@ -53,14 +64,14 @@ TEST(FastWalk, RandomTextsAndSettingsNeverWriteAnAmpersand) {
     }
 }
 
-// The fast walk's indexes, filters and ready tables change no output: it agrees with the plain
+// The fast walk's tokens, ready entries and streams change no output: it agrees with the plain
 // walk, on short texts (where the end of the text matters) and long ones.
 TEST(FastWalk, AgreesWithThePlainWalk) {
     std::mt19937 random(20261223);
     for (int round = 0; round < 3000; ++round) {
         const Settings s = RandomSettings(random);
         const std::string text = RandomText(random, round % 10 == 0 ? 2000 : 40);
-        ASSERT_EQ(Transcribe(text, s), engine::PlainTranscription(text, s)) << "round " << round;
+        ASSERT_TRUE(AgreeWithThePlainWalk(text, s)) << "round " << round;
     }
 }
 
@@ -99,7 +110,8 @@ std::string RandomPiece(std::mt19937& random, const std::vector<std::string>& pi
 
 // Texts of rule inputs, with the user's sequences taken from them too, so that additional
 // tengwar, format marks, "of the" and dashes meet the mode's rows; every text is cut at every
-// point, so that the end of the text falls inside every kind of rule.
+// point, so that the end of the text, and the ends of the streams, fall inside every kind of
+// rule.
 TEST(FastWalk, AgreesWithThePlainWalkWhereverTheTextEnds) {
     const std::vector<std::string> pieces = RulePieces();
     std::mt19937 random(20261224);
@@ -115,7 +127,7 @@ TEST(FastWalk, AgreesWithThePlainWalkWhereverTheTextEnds) {
             text += RandomPiece(random, pieces);
         for (size_t end = 0; end <= text.size(); ++end) {
             const std::string_view cut(text.data(), end);
-            ASSERT_EQ(Transcribe(cut, s), engine::PlainTranscription(cut, s))
+            ASSERT_TRUE(AgreeWithThePlainWalk(cut, s))
                 << "round " << round << ", text \"" << cut << '"';
         }
     }
