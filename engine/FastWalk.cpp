@@ -565,27 +565,44 @@ class Tokens {
     bool ofTheOn_;
 };
 
-// Codes written through a cursor into a string grown ahead of it, so that a ready token goes
-// out in one store of eight bytes.
-class CodeBuffer {
+// The codes of one stream, written through a cursor so that a ready token goes out in one store
+// of eight bytes: into the stream's region of the output, and where the region is full, on into a
+// string of the stream's own.
+class StreamCodes {
   public:
-    CodeBuffer(std::string& codes, size_t expected) : codes_(codes), opened_(codes.size()) {
-        codes_.resize(opened_ + expected);
+    StreamCodes(char* region, size_t size) : region_(region), begin_(region), end_(region + size) {}
+
+    char* Begin() const { return region_; }
+    // The cursor, or where it goes on, with room for `length` codes after it.
+    char* MakeRoom(char* cursor, size_t length) {
+        if (static_cast<size_t>(end_ - cursor) >= length)
+            return cursor;
+        if (!Overflowed())
+            inRegion_ = static_cast<size_t>(cursor - region_);
+        const size_t used = Overflowed() ? static_cast<size_t>(cursor - begin_) : 0;
+        own_.resize(std::max(2 * own_.size(), used + length + inRegion_));
+        begin_ = own_.data();
+        end_ = begin_ + own_.size();
+        return begin_ + used;
+    }
+    void Close(const char* cursor) {
+        if (Overflowed())
+            own_.resize(static_cast<size_t>(cursor - begin_));
+        else
+            inRegion_ = static_cast<size_t>(cursor - region_);
     }
 
-    char* Begin() { return codes_.data() + opened_; }
-    // The cursor at the same place, with room for `length` codes after it.
-    char* MakeRoom(char* cursor, size_t length) {
-        const auto used = static_cast<size_t>(cursor - codes_.data());
-        if (codes_.size() - used < length)
-            codes_.resize(std::max(2 * codes_.size(), used + length));
-        return codes_.data() + used;
-    }
-    void Close(const char* cursor) { codes_.resize(static_cast<size_t>(cursor - codes_.data())); }
+    bool Overflowed() const { return !own_.empty(); }
+    // The codes written into the region, and those written on after it.
+    std::string_view InRegion() const { return {region_, inRegion_}; }
+    const std::string& Own() const { return own_; }
 
   private:
-    std::string& codes_;
-    size_t opened_;
+    char* region_;
+    char* begin_; // of where the cursor writes: the region, or own_
+    char* end_;
+    size_t inRegion_ = 0;
+    std::string own_;
 };
 
 // Where the hot loop keeps a stream: its position, its state and its output cursor.
@@ -636,8 +653,8 @@ constexpr size_t RoundsPerPass = 1024;
 // One walk over a piece of the text that begins at a reset point and ends at the next one (or
 // at the end of the text).
 struct Stream {
-    Stream(std::string_view text, size_t begin, size_t end, std::string& codes)
-        : out(codes, end - begin + (end - begin) / 8) {
+    Stream(std::string_view text, size_t begin, size_t end, char* region, size_t regionSize)
+        : out(region, regionSize) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
         lane = {bytes + begin, StateOf(OfTheStep, WordStart * HookClasses), out.Begin()};
         this->end = bytes + end;
@@ -656,7 +673,7 @@ struct Stream {
     Lane lane;
     const unsigned char* fastEnd;
     const unsigned char* end;
-    CodeBuffer out;
+    StreamCodes out;
 };
 
 // What the slow steps need: the text, the tables and the user's rules of the run.
@@ -751,6 +768,33 @@ std::vector<size_t> StreamCuts(std::string_view text, const Settings& s, size_t 
     return cuts;
 }
 
+// The region of the output for the codes of `characters`: most letters write one code, and even
+// a Quenya text, with its vowels on carriers, stays within an eighth more.
+size_t RegionFor(size_t characters) {
+    return characters + characters / 8 + sizeof(ReadyEntry);
+}
+
+// The streams' codes one after the other, after what the output held before the run: the
+// regions moved together, or, where a stream went on past its region, joined anew.
+void JoinCodes(std::string& out, size_t opened, std::span<const Stream> streams) {
+    const bool overflowed =
+        std::ranges::any_of(streams, [](const Stream& s) { return s.out.Overflowed(); });
+    if (!overflowed) {
+        char* joined = out.data() + opened;
+        for (const Stream& s : streams) {
+            std::memmove(joined, s.out.InRegion().data(), s.out.InRegion().size());
+            joined += s.out.InRegion().size();
+        }
+        out.resize(static_cast<size_t>(joined - out.data()));
+        return;
+    }
+    std::string later;
+    for (const Stream& s : streams.subspan(1))
+        later.append(s.out.InRegion()).append(s.out.Own());
+    out.resize(opened + streams[0].out.InRegion().size());
+    out.append(streams[0].out.Own()).append(later);
+}
+
 } // namespace
 
 FastWalk::FastWalk(const Mode& mode, size_t shortestStream)
@@ -765,20 +809,25 @@ void FastWalk::Run(Walk& walk) const {
     Tokens tokens(run);
     SlowSteps slow{walk.text, tokens, run, {}};
     const std::vector<size_t> cuts = StreamCuts(walk.text, walk.settings, shortestStream_);
-    std::vector<std::string> laterCodes(cuts.size() - 2);
+    const size_t opened = walk.out.size();
+    size_t regions = 0;
+    for (size_t i = 0; i + 1 < cuts.size(); ++i)
+        regions += RegionFor(cuts[i + 1] - cuts[i]);
+    walk.out.resize(opened + regions);
     std::vector<Stream> streams;
     streams.reserve(cuts.size() - 1);
-    for (size_t i = 0; i + 1 < cuts.size(); ++i)
-        streams.emplace_back(walk.text, cuts[i], cuts[i + 1],
-                             i == 0 ? walk.out : laterCodes[i - 1]);
+    for (size_t i = 0, region = opened; i + 1 < cuts.size(); ++i) {
+        const size_t size = RegionFor(cuts[i + 1] - cuts[i]);
+        streams.emplace_back(walk.text, cuts[i], cuts[i + 1], walk.out.data() + region, size);
+        region += size;
+    }
     if (streams.size() == Lanes)
         WalkSideBySide(std::span<Stream, Lanes>(streams), slow);
     for (Stream& s : streams) {
         WalkToEnd(s, slow);
         s.out.Close(s.lane.cursor);
     }
-    for (const std::string& codes : laterCodes)
-        walk.out += codes;
+    JoinCodes(walk.out, opened, streams);
 }
 
 } // namespace veldrask::engine
