@@ -1,11 +1,14 @@
 #include "dialogs/StartProgram.h"
+#include "platform/Application.h"
 #include "platform/DataFiles.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = veldrask::AnswerInformationOptions(argc, argv))
+        return *status;
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Veldrask"));
+    veldrask::SetApplicationIdentity();
     veldrask::LoadApplicationFonts();
     veldrask::StartProgram();
     return QApplication::exec();

@@ -3,7 +3,7 @@
 #include "bench/BenchSupport.h"
 #include "dialogs/FileDialog.h"
 #include "mainwindow/AppState.h"
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/MessageBox.h"
 
 #include <QCoreApplication>
@@ -33,13 +33,13 @@ void LoadTextFileWithAutomaticGeneration(benchmark::State& state) {
     App().iniPath = ini.fileName().toStdString();
     const QString startDirectory = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    Form1 window;
+    MainWindow window;
     window.show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();
         FileDialog dialog(
-            App().settings, [&window](const std::string& loaded) { window.SetInputText(loaded); },
+            App().settings, [&window](const std::string& loaded) { window.setInputText(loaded); },
             &window);
         dialog.show();
         dialog.findChild<QLineEdit*>("Text1")->setText("large.txt");
@@ -52,9 +52,9 @@ void LoadTextFileWithAutomaticGeneration(benchmark::State& state) {
         state.PauseTiming();
         if (!MessageBox::shown().empty())
             state.SkipWithError(MessageBox::shown().front().text.toStdString().c_str());
-        else if (window.TengwarText().empty())
+        else if (window.tengwarText().empty())
             state.SkipWithError("nothing was transcribed");
-        window.SetInputText({});
+        window.setInputText({});
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }

@@ -2,7 +2,7 @@
 // press to the Tengwar pane repainted, in the real main window (offscreen).
 #include "bench/BenchSupport.h"
 #include "mainwindow/AppState.h"
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,10 +32,10 @@ void TypeOneCharacterWithAutomaticGeneration(benchmark::State& state) {
     ini.close();
     ResetApp();
     App().iniPath = ini.fileName().toStdString();
-    Form1 window;
+    MainWindow window;
     window.resize(900, 700);
     window.show();
-    window.SetInputText(SampleText(size));
+    window.setInputText(SampleText(size));
     auto* input = window.findChild<QPlainTextEdit*>("txtText");
     input->setFocus();
     QTextCursor middle = input->textCursor();
@@ -46,7 +46,7 @@ void TypeOneCharacterWithAutomaticGeneration(benchmark::State& state) {
         Key(input, Qt::Key_A, QStringLiteral("a"));
         QCoreApplication::processEvents(); // the panes repaint
         state.PauseTiming();
-        if (window.TengwarText().size() < size / 2)
+        if (window.tengwarText().size() < size / 2)
             state.SkipWithError("the Tengwar pane was not updated");
         Key(input, Qt::Key_Backspace, QString());
         QCoreApplication::processEvents();

@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include "Version.h"
+
 #include <algorithm>
 
 namespace veldrask {
@@ -12,6 +14,7 @@ const std::string_view HelpText =
     R"(usage: veldrask-cli [--ini FILE] [--mode quenya|beleriand]
                     [--input-encoding auto|cp1252|utf-8] [--output-encoding codes|utf-8|csur]
                     [FILE...]
+       veldrask-cli --help | --version
 
 Transcribes text into the character codes of a Tengwar font.
 
@@ -29,9 +32,12 @@ standard output; without FILE (or with "-") standard input is read.
                          csur: the same, with the Tengwar as Unicode text in the
                          ConScript registry's Tengwar block (U+E000 to U+E07F)
   --help                 show this help
+  --version              show the version
 
 Exit status: 0 success, 1 a file could not be read or written, 2 usage error.
 )";
+
+const std::string VersionText = "veldrask-cli " + std::string(Version) + "\n";
 
 namespace {
 
@@ -100,8 +106,9 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments) {
             optionsEnded = true;
             continue;
         }
-        if (argument == "--help") {
-            parsed.Options.Help = true;
+        if (argument == "--help" || argument == "--version") {
+            parsed.Options.Help = argument == "--help";
+            parsed.Options.Version = !parsed.Options.Help;
             return parsed;
         }
         const std::size_t equals = argument.find('=');

@@ -16,6 +16,7 @@ enum class OutputEncoding { Codes, Utf8, Csur };
 
 struct CommandLine {
     bool Help = false;
+    bool Version = false;
     std::optional<std::string> IniFile; // none: the settings file
     std::optional<int16_t> QuenyaMode;  // none: as the settings say
     TextEncoding InputEncoding = TextEncoding::Auto;
@@ -38,5 +39,8 @@ extern const std::string_view UsageLine;
 
 // What --help prints.
 extern const std::string_view HelpText;
+
+// What --version prints.
+extern const std::string VersionText;
 
 } // namespace veldrask

@@ -131,8 +131,8 @@ int main(int argc, char** argv) {
         ReportError(parsed.Error + "; usage: " + std::string(UsageLine));
         return 2;
     }
-    if (options.Help)
-        return Write(HelpText) && std::fflush(stdout) == 0 ? 0 : 1;
+    if (options.Help || options.Version)
+        return Write(options.Help ? HelpText : VersionText) && std::fflush(stdout) == 0 ? 0 : 1;
 
     std::string error;
     std::optional<Settings> settings = LoadSettingsFor(options, error);

@@ -23,17 +23,32 @@ const QString UnreadableDriveMessage =
 const QString AllTextFiles = QStringLiteral("*.TXT");
 const QString AllFiles = QStringLiteral("*.*");
 
-template <typename Widget> Widget* Named(QWidget* parent, const char* name) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
+// What differs between the two uses of the dialog.
+struct UseDesign {
+    const char* name;
+    std::string_view heading; // glyph codes
+    TwipsRect headingPlace;
+    TwipsRect directoriesPlace; // the "Directories:" caption
+};
+
+const UseDesign LoadDesign = {.name = "frmLadda",
+                              .heading = "j^.2 1Fa81-\\", // "Load text"
+                              .headingPlace = {0, 0, 6015, 555},
+                              .directoriesPlace = {2040, 600, 2475, 195}};
+const UseDesign SaveDesign = {.name = "frmSpara",
+                              .heading = "iFly 1Fx#7-\\", // "Save Tengwar"
+                              .headingPlace = {120, 0, 5772, 552},
+                              .directoriesPlace = {2040, 600, 792, 192}};
+
+const UseDesign& DesignOf(FileDialog::Use use) {
+    return use == FileDialog::Use::Load ? LoadDesign : SaveDesign;
 }
 
 } // namespace
 
 FileDialog::FileDialog(Use use, const Settings& settings, QWidget* parent)
-    : FixedDialog(parent, 6015, 3735, TitleBar::None), dialogUse(use) {
-    setObjectName(use == Use::Load ? QStringLiteral("frmLadda") : QStringLiteral("frmSpara"));
+    : FixedDialog(parent, 6015, 3735, TitleBar::None), use_(use) {
+    setObjectName(QString::fromLatin1(DesignOf(use).name));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     createControls();
@@ -47,145 +62,140 @@ FileDialog::FileDialog(Use use, const Settings& settings, QWidget* parent)
 FileDialog::FileDialog(const Settings& settings, InputTextReceiver replaceInputText,
                        QWidget* parent)
     : FileDialog(Use::Load, settings, parent) {
-    inputTextReceiver = std::move(replaceInputText);
+    inputTextReceiver_ = std::move(replaceInputText);
 }
 
 FileDialog::FileDialog(const Settings& settings, std::string tengwarToSave, QWidget* parent)
     : FileDialog(Use::Save, settings, parent) {
-    codesToSave = std::move(tengwarToSave);
+    codesToSave_ = std::move(tengwarToSave);
 }
 
 void FileDialog::createControls() {
-    Label13 = Named<QLabel>(this, "Label13");
-    Label13->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label13->setText(FromCp1252(dialogUse == Use::Load ? "j^.2 1Fa81-\\" : "iFly 1Fx#7-\\"));
-    const char* captions[3] = {"Dri&ves:", "File &Name:", "&Directories:"};
-    const char* names[3] = {"Label1_0", "Label1_1", "Label1_2"};
-    for (int i = 0; i < 3; ++i) {
-        Label1[i] = Named<QLabel>(this, names[i]);
-        Label1[i]->setText(QString::fromLatin1(captions[i]));
-    }
-    Text1 = Named<QLineEdit>(this, "Text1");
-    File1 = Named<FileList>(this, "File1");
-    lblKataloger = Named<QLabel>(this, "lblKataloger");
-    Dir1 = Named<DirectoryList>(this, "Dir1");
-    cmbFilter = Named<QComboBox>(this, "cmbFilter");
-    cmbFilter->setEditable(true);
-    cmbFilter->setInsertPolicy(QComboBox::NoInsert);
-    Drive1 = Named<DriveList>(this, "Drive1");
-    cmdOK = Named<QPushButton>(this, "cmdOK");
-    cmdOK->setText(QStringLiteral("OK"));
-    cmdOK->setDefault(true);
-    cmdOK->setEnabled(dialogUse == Use::Save);
-    cmdAvbryt = Named<QPushButton>(this, "cmdAvbryt");
-    cmdAvbryt->setText(QStringLiteral("Cancel"));
-    cmdAvbryt->setAutoDefault(false);
+    headingLabel_ = GlyphLabel(this, DesignOf(use_).heading);
+    headingLabel_->setObjectName(QStringLiteral("Label13"));
+    headingLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    drivesLabel_ = Named<QLabel>(this, "Label1_0");
+    drivesLabel_->setText(QStringLiteral("Dri&ves:"));
+    fileNameLabel_ = Named<QLabel>(this, "Label1_1");
+    fileNameLabel_->setText(QStringLiteral("File &Name:"));
+    directoriesLabel_ = Named<QLabel>(this, "Label1_2");
+    directoriesLabel_->setText(QStringLiteral("&Directories:"));
+    nameBox_ = Named<QLineEdit>(this, "Text1");
+    fileList_ = Named<FileList>(this, "File1");
+    pathLabel_ = Named<QLabel>(this, "lblKataloger");
+    directoryList_ = Named<DirectoryList>(this, "Dir1");
+    filterBox_ = Named<QComboBox>(this, "cmbFilter");
+    filterBox_->setEditable(true);
+    filterBox_->setInsertPolicy(QComboBox::NoInsert);
+    driveList_ = Named<DriveList>(this, "Drive1");
+    okButton_ = Named<QPushButton>(this, "cmdOK");
+    okButton_->setText(QStringLiteral("OK"));
+    okButton_->setDefault(true);
+    okButton_->setEnabled(use_ == Use::Save);
+    cancelButton_ = Named<QPushButton>(this, "cmdAvbryt");
+    cancelButton_->setText(QStringLiteral("Cancel"));
+    cancelButton_->setAutoDefault(false);
 
-    Label1[0]->setBuddy(Drive1);
-    Label1[1]->setBuddy(Text1);
-    Label1[2]->setBuddy(Dir1);
-    QWidget* const tabOrder[] = {Text1, File1, Dir1, cmbFilter, Drive1, cmdOK, cmdAvbryt};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    drivesLabel_->setBuddy(driveList_);
+    fileNameLabel_->setBuddy(nameBox_);
+    directoriesLabel_->setBuddy(directoryList_);
+    SetTabOrder(
+        {nameBox_, fileList_, directoryList_, filterBox_, driveList_, okButton_, cancelButton_});
 }
 
 void FileDialog::placeControls() {
-    if (dialogUse == Use::Load) {
-        PlaceTwips(Label13, 0, 0, 6015, 555);
-        PlaceTwips(Label1[2], 2040, 600, 2475, 195);
-    } else {
-        PlaceTwips(Label13, 120, 0, 5772, 552);
-        PlaceTwips(Label1[2], 2040, 600, 792, 192);
-    }
-    PlaceTwips(Label1[1], 120, 600, 1815, 195);
-    PlaceTwips(Text1, 120, 840, 1812, 288);
-    PlaceTwips(File1, 120, 1200, 1815, 1980);
-    PlaceTwips(lblKataloger, 2040, 840, 2472, 312);
-    PlaceTwips(Dir1, 2040, 1200, 2472, 1968);
-    PlaceTwips(cmbFilter, 120, 3300, 1812, 288);
-    PlaceTwips(Label1[0], 2040, 3360, 612, 192);
-    PlaceTwips(Drive1, 2700, 3300, 1812, 288);
-    PlaceTwips(cmdOK, 4620, 540, 1272, 372);
-    PlaceTwips(cmdAvbryt, 4620, 960, 1272, 372);
+    PlaceTwips(headingLabel_, DesignOf(use_).headingPlace);
+    PlaceTwips(directoriesLabel_, DesignOf(use_).directoriesPlace);
+    PlaceTwips(fileNameLabel_, {120, 600, 1815, 195});
+    PlaceTwips(nameBox_, {120, 840, 1812, 288});
+    PlaceTwips(fileList_, {120, 1200, 1815, 1980});
+    PlaceTwips(pathLabel_, {2040, 840, 2472, 312});
+    PlaceTwips(directoryList_, {2040, 1200, 2472, 1968});
+    PlaceTwips(filterBox_, {120, 3300, 1812, 288});
+    PlaceTwips(drivesLabel_, {2040, 3360, 612, 192});
+    PlaceTwips(driveList_, {2700, 3300, 1812, 288});
+    PlaceTwips(okButton_, {4620, 540, 1272, 372});
+    PlaceTwips(cancelButton_, {4620, 960, 1272, 372});
 }
 
 void FileDialog::applyFonts(const Settings& settings) {
-    Label13->setFont(DesignFont(FromCp1252(settings.TengwarFont), 18, true));
-    const QFont textFont = DesignFont(FromCp1252(settings.TextFont), 8.25, true);
+    headingLabel_->setFont(DesignFont(settings.TengwarFont, 18, true));
+    const QFont textFont = DesignFont(settings.TextFont, TextPoints, true);
     for (QWidget* widget : std::initializer_list<QWidget*>{
-             Label1[0], Label1[1], Label1[2], Text1, lblKataloger, File1, Dir1, cmdOK, cmdAvbryt})
+             drivesLabel_, fileNameLabel_, directoriesLabel_, nameBox_, pathLabel_, fileList_,
+             directoryList_, okButton_, cancelButton_})
         widget->setFont(textFont);
-    cmbFilter->setFont(DesignFont(FromCp1252(settings.TextFont), 8.25, false));
+    filterBox_->setFont(DesignFont(settings.TextFont, TextPoints, false));
 }
 
 void FileDialog::connectControls() {
-    connect(Text1, &QLineEdit::textChanged, this, &FileDialog::nameChanged);
-    connect(File1, &QListWidget::itemSelectionChanged, this, &FileDialog::fileChosen);
-    connect(File1, &QListWidget::itemClicked, this, &FileDialog::fileChosen);
-    connect(File1, &QListWidget::itemDoubleClicked, this, [this] {
+    connect(nameBox_, &QLineEdit::textChanged, this, &FileDialog::nameChanged);
+    connect(fileList_, &QListWidget::itemSelectionChanged, this, &FileDialog::fileChosen);
+    connect(fileList_, &QListWidget::itemClicked, this, &FileDialog::fileChosen);
+    connect(fileList_, &QListWidget::itemDoubleClicked, this, [this] {
         fileChosen();
-        cmdOK->click();
+        okButton_->click();
     });
-    connect(Dir1, &DirectoryList::pathChanged, this, &FileDialog::directoryChanged);
-    connect(Drive1, &DriveList::driveChanged, this, &FileDialog::driveChanged);
-    connect(cmbFilter->lineEdit(), &QLineEdit::textEdited, this, &FileDialog::filterTyped);
-    connect(cmbFilter, &QComboBox::activated, this, &FileDialog::filterChosen);
-    connect(cmdOK, &QPushButton::clicked, this, &FileDialog::okPressed);
-    connect(cmdAvbryt, &QPushButton::clicked, this, &QDialog::reject);
+    connect(directoryList_, &DirectoryList::pathChanged, this, &FileDialog::directoryChanged);
+    connect(driveList_, &DriveList::driveChanged, this, &FileDialog::driveChanged);
+    connect(filterBox_->lineEdit(), &QLineEdit::textEdited, this, &FileDialog::filterTyped);
+    connect(filterBox_, &QComboBox::activated, this, &FileDialog::filterChosen);
+    connect(okButton_, &QPushButton::clicked, this, &FileDialog::okClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void FileDialog::startLists() {
-    Dir1->setPath(QDir::currentPath());
-    cmbFilter->addItems({AllTextFiles, AllFiles});
-    cmbFilter->setCurrentIndex(0);
-    File1->setPattern(cmbFilter->currentText());
-    if (Text1->text().isEmpty())
-        Text1->setText(cmbFilter->currentText());
+    directoryList_->setPath(QDir::currentPath());
+    filterBox_->addItems({AllTextFiles, AllFiles});
+    filterBox_->setCurrentIndex(0);
+    fileList_->setPattern(filterBox_->currentText());
+    if (nameBox_->text().isEmpty())
+        nameBox_->setText(filterBox_->currentText());
 }
 
 void FileDialog::nameChanged(const QString& name) {
-    cmdOK->setEnabled(!name.isEmpty());
+    okButton_->setEnabled(!name.isEmpty());
 }
 
 void FileDialog::fileChosen() {
-    if (const QListWidgetItem* item = File1->currentItem(); item && item->isSelected())
-        Text1->setText(item->text());
+    if (const QListWidgetItem* item = fileList_->currentItem(); item && item->isSelected())
+        nameBox_->setText(item->text());
 }
 
 void FileDialog::directoryChanged(const QString& path) {
-    lblKataloger->setText(path);
-    lblKataloger->setToolTip(path);
-    File1->setDirectory(path);
-    Drive1->showDriveOf(path);
+    pathLabel_->setText(path);
+    pathLabel_->setToolTip(path);
+    fileList_->setDirectory(path);
+    driveList_->showDriveOf(path);
 }
 
 void FileDialog::driveChanged(const QString& drive) {
-    if (!Dir1->setPath(CurrentDirectoryOf(drive)))
+    if (!directoryList_->setPath(CurrentDirectoryOf(drive)))
         MessageBox::show(this, UnreadableDriveMessage, QStringLiteral("Fel"),
                          MessageBox::Buttons::Ok, MessageBox::Icon::Stop);
 }
 
 void FileDialog::filterTyped(const QString& filter) {
-    File1->setPattern(filter);
-    if (Text1->text().isEmpty() || Text1->text().contains(u'*'))
-        Text1->setText(filter);
+    fileList_->setPattern(filter);
+    if (nameBox_->text().isEmpty() || nameBox_->text().contains(u'*'))
+        nameBox_->setText(filter);
 }
 
 void FileDialog::filterChosen() {
-    if (dialogUse == Use::Load) {
-        filterTyped(cmbFilter->currentText());
+    if (use_ == Use::Load) {
+        filterTyped(filterBox_->currentText());
         return;
     }
-    File1->setPattern(cmbFilter->currentText());
-    if (Text1->text().isEmpty())
-        Text1->setText(cmbFilter->currentText());
+    fileList_->setPattern(filterBox_->currentText());
+    if (nameBox_->text().isEmpty())
+        nameBox_->setText(filterBox_->currentText());
 }
 
-void FileDialog::okPressed() {
+void FileDialog::okClicked() {
     if (takePatternFromName())
         return;
-    filePath = JoinPath(Dir1->path(), Text1->text());
-    if (dialogUse == Use::Load)
+    filePath_ = JoinPath(directoryList_->path(), nameBox_->text());
+    if (use_ == Use::Load)
         load();
     else
         save();
@@ -193,35 +203,35 @@ void FileDialog::okPressed() {
 
 // A name with '*' is a pattern: it filters the list and the dialog stays open.
 bool FileDialog::takePatternFromName() {
-    const QString name = Text1->text();
+    const QString name = nameBox_->text();
     if (!name.contains(u'*'))
         return false;
-    if (File1->setPattern(name))
-        cmbFilter->setEditText(name);
+    if (fileList_->setPattern(name))
+        filterBox_->setEditText(name);
     return true;
 }
 
 void FileDialog::reject() {
-    keptHidden = false;
+    keptHidden_ = false;
     QDialog::reject();
 }
 
 void FileDialog::load() {
     const QString failure =
-        QStringLiteral("Kan inte öppna ") + filePath + QStringLiteral(": Filen är felaktig!");
+        QStringLiteral("Kan inte öppna ") + filePath_ + QStringLiteral(": Filen är felaktig!");
     SetWaitCursor();
-    const LoadedText loaded = ReadTextFile(filePath);
+    const LoadedText loaded = ReadTextFile(filePath_);
     if (loaded.outcome == LoadedText::Outcome::CannotOpen) {
         RestoreCursor();
         MessageBox::show(this, failure, MessageBox::DefaultTitle, MessageBox::Buttons::Ok,
                          MessageBox::Icon::Stop);
         return;
     }
-    keptHidden = loaded.outcome == LoadedText::Outcome::ReadFailed;
+    keptHidden_ = loaded.outcome == LoadedText::Outcome::ReadFailed;
     hide();
-    inputTextReceiver(loaded.text);
+    inputTextReceiver_(loaded.text);
     RestoreCursor();
-    if (keptHidden)
+    if (keptHidden_)
         MessageBox::show(parentWidget(), failure, MessageBox::DefaultTitle, MessageBox::Buttons::Ok,
                          MessageBox::Icon::Stop);
     else
@@ -231,11 +241,11 @@ void FileDialog::load() {
 void FileDialog::save() {
     SetWaitCursor();
     hide();
-    const QString reason = SaveTengwarFile(filePath, codesToSave);
+    const QString reason = SaveTengwarFile(filePath_, codesToSave_);
     RestoreCursor();
     if (!reason.isEmpty())
         MessageBox::show(parentWidget(),
-                         QStringLiteral("Kan inte spara ") + filePath + QStringLiteral(": ") +
+                         QStringLiteral("Kan inte spara ") + filePath_ + QStringLiteral(": ") +
                              reason,
                          MessageBox::DefaultTitle, MessageBox::Buttons::Ok, MessageBox::Icon::Stop);
     done(reason.isEmpty() ? Accepted : Rejected);

@@ -2,8 +2,8 @@
 // directory list, filter and drive list, used in two ways.
 #pragma once
 
+#include "dialogs/DialogKit.h"
 #include "settings/Settings.h"
-#include "settings/dialogs/DialogForm.h"
 
 #include <functional>
 #include <string>
@@ -31,11 +31,10 @@ class FileDialog : public FixedDialog {
     // The save dialog (frmSpara): OK writes `tengwarToSave` to the chosen file.
     FileDialog(const Settings& settings, std::string tengwarToSave, QWidget* parent);
 
-    Use use() const { return dialogUse; }
     // The chosen file's full path, as the last OK built it.
-    QString dialogFilePath() const { return filePath; }
+    QString dialogFilePath() const { return filePath_; }
     // True after a read failure hid the dialog: it is to be shown again as it is.
-    bool isKeptHidden() const { return keptHidden; }
+    bool isKeptHidden() const { return keptHidden_; }
 
   public slots:
     void reject() override;
@@ -54,27 +53,29 @@ class FileDialog : public FixedDialog {
     void driveChanged(const QString& drive);
     void filterTyped(const QString& filter);
     void filterChosen();
-    void okPressed();
+    void okClicked();
     bool takePatternFromName();
     void load();
     void save();
 
-    Use dialogUse;
-    InputTextReceiver inputTextReceiver;
-    std::string codesToSave;
-    QString filePath;
-    bool keptHidden = false;
+    Use use_;
+    InputTextReceiver inputTextReceiver_;
+    std::string codesToSave_;
+    QString filePath_;
+    bool keptHidden_ = false;
 
-    QLabel* Label13;
-    QLabel* Label1[3];
-    QLineEdit* Text1;
-    FileList* File1;
-    QLabel* lblKataloger;
-    DirectoryList* Dir1;
-    QComboBox* cmbFilter;
-    DriveList* Drive1;
-    QPushButton* cmdOK;
-    QPushButton* cmdAvbryt;
+    QLabel* headingLabel_;
+    QLabel* drivesLabel_;
+    QLabel* fileNameLabel_;
+    QLabel* directoriesLabel_;
+    QLineEdit* nameBox_;
+    FileList* fileList_;
+    QLabel* pathLabel_;
+    DirectoryList* directoryList_;
+    QComboBox* filterBox_;
+    DriveList* driveList_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };
 
 // Opens the load dialog modally. A dialog that a read failure hid is kept and shown again as it

@@ -14,6 +14,9 @@
 namespace veldrask {
 namespace {
 
+// "Print" in glyph codes.
+constexpr std::string_view HeadingCodes = "q7G4-\\";
+
 // Lines as printed: a line end after the last line adds no empty line.
 QStringList PrintedLines(const std::string& text) {
     QStringList lines = FromEngineText(text).split(u'\n');
@@ -22,84 +25,62 @@ QStringList PrintedLines(const std::string& text) {
     return lines;
 }
 
-template <typename Widget> Widget* Named(QWidget* parent, const char* name) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 } // namespace
 
 PrintDialog::PrintDialog(const Settings& settings, std::string tengwarCodes, std::string inputText,
                          QWidget* parent)
-    : FixedDialog(parent, 3015, 1695, TitleBar::None), settings(settings),
-      tengwarCodes(std::move(tengwarCodes)), inputText(std::move(inputText)) {
+    : FixedDialog(parent, 3015, 1695, TitleBar::None), settings_(settings),
+      tengwarCodes_(std::move(tengwarCodes)), inputText_(std::move(inputText)) {
     setObjectName(QStringLiteral("frmSkrivUt"));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     createControls();
     CentreWindow(this);
-    applyFonts();
-    if (this->tengwarCodes.empty()) {
-        chkTengwar->setChecked(false);
-        chkTengwar->setEnabled(false);
+    if (tengwarCodes_.empty()) {
+        printTengwarBox_->setChecked(false);
+        printTengwarBox_->setEnabled(false);
     }
-    if (this->inputText.empty()) {
-        chkText->setChecked(false);
-        chkText->setEnabled(false);
+    if (inputText_.empty()) {
+        printTextBox_->setChecked(false);
+        printTextBox_->setEnabled(false);
     }
-    connect(cmdOK, &QPushButton::clicked, this, &PrintDialog::print);
-    connect(cmdAvbryt, &QPushButton::clicked, this, &QDialog::reject);
+    connect(printButton_, &QPushButton::clicked, this, &PrintDialog::print);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void PrintDialog::createControls() {
-    Label1 = Named<QLabel>(this, "Label1");
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setText(FromCp1252("q7G4-\\"));
-    PlaceTwips(Label1, 0, 0, 3015, 555);
-    Frame1 = Named<QGroupBox>(this, "Frame1");
-    Frame1->setTitle(QStringLiteral("&Print"));
-    PlaceTwips(Frame1, 120, 600, 1455, 975);
-    chkText = Named<QCheckBox>(Frame1, "chkText");
-    chkText->setText(QStringLiteral("Text"));
-    PlaceTwips(chkText, 120, 240, 612, 312);
-    chkTengwar = Named<QCheckBox>(Frame1, "chkTengwar");
-    chkTengwar->setText(QStringLiteral("Tengwar"));
-    chkTengwar->setChecked(true);
-    PlaceTwips(chkTengwar, 120, 600, 912, 312);
-    cmdOK = Named<QPushButton>(this, "cmdOK");
-    cmdOK->setText(QStringLiteral("Print"));
-    cmdOK->setDefault(true);
-    PlaceTwips(cmdOK, 1680, 660, 1272, 372);
-    cmdAvbryt = Named<QPushButton>(this, "cmdAvbryt");
-    cmdAvbryt->setText(QStringLiteral("Cancel"));
-    cmdAvbryt->setAutoDefault(false);
-    PlaceTwips(cmdAvbryt, 1680, 1080, 1272, 372);
-    QWidget* const tabOrder[] = {chkText, chkTengwar, cmdOK, cmdAvbryt};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
-}
-
-void PrintDialog::applyFonts() {
-    Label1->setFont(DesignFont(FromCp1252(settings.TengwarFont), 18, true));
-    Frame1->setFont(DesignFont(FromCp1252(settings.TextFont), 8.25, true));
-    chkText->setFont(DesignFont(FromCp1252(settings.TextFont), 8.25, false));
-    chkTengwar->setFont(DesignFont(FromCp1252(settings.TextFont), 8.25, false));
-    cmdOK->setFont(DesignFont(FromCp1252(settings.TextFont), 8.25, true));
-    cmdAvbryt->setFont(DesignFont(FromCp1252(settings.TextFont), 8.25, true));
-    // A text font wider than the design's must not cut the captions off.
-    for (QCheckBox* box : {chkText, chkTengwar})
+    const QFont captionFont = DesignFont(settings_.TextFont, TextPoints, true);
+    const QFont boxFont = DesignFont(settings_.TextFont, TextPoints, false);
+    headingLabel_ = Design(GlyphLabel(this, HeadingCodes), "Label1",
+                           DesignFont(settings_.TengwarFont, 18, true), {0, 0, 3015, 555});
+    headingLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    printGroup_ = Design(new QGroupBox(QStringLiteral("&Print"), this), "Frame1", captionFont,
+                         {120, 600, 1455, 975});
+    printTextBox_ = Design(new QCheckBox(QStringLiteral("Text"), printGroup_), "chkText", boxFont,
+                           {120, 240, 612, 312});
+    printTengwarBox_ = Design(new QCheckBox(QStringLiteral("Tengwar"), printGroup_), "chkTengwar",
+                              boxFont, {120, 600, 912, 312});
+    printTengwarBox_->setChecked(true);
+    // A text font wider than the one the places were made for must not cut the captions off.
+    for (QCheckBox* box : {printTextBox_, printTengwarBox_})
         box->setMinimumWidth(box->sizeHint().width());
+    printButton_ = Design(new QPushButton(QStringLiteral("Print"), this), "cmdOK", captionFont,
+                          {1680, 660, 1272, 372});
+    printButton_->setDefault(true);
+    cancelButton_ = Design(new QPushButton(QStringLiteral("Cancel"), this), "cmdAvbryt",
+                           captionFont, {1680, 1080, 1272, 372});
+    cancelButton_->setAutoDefault(false);
+    SetTabOrder({printTextBox_, printTengwarBox_, printButton_, cancelButton_});
 }
 
 void PrintDialog::print() {
-    const bool printTengwar = chkTengwar->isChecked();
-    const bool printText = chkText->isChecked();
+    const bool printTengwar = printTengwarBox_->isChecked();
+    const bool printText = printTextBox_->isChecked();
     if (!printTengwar && !printText) {
         accept();
         return;
     }
-    const QString tengwarFont = FromCp1252(settings.TengwarFont);
+    const QString tengwarFont = FromCp1252(settings_.TengwarFont);
     const QString fontFailure = QStringLiteral("Can't print the font") + tengwarFont +
                                 QStringLiteral("! Choose another tengwar font");
     // Checked before the job starts: a started job cannot always be withdrawn again.
@@ -114,10 +95,10 @@ void PrintDialog::print() {
         return;
     }
     QFont tengwar(tengwarFont);
-    if (settings.TengwarFontSz > 0)
-        tengwar.setPointSize(settings.TengwarFontSz);
-    const bool printed = (!printTengwar || job->printLines(PrintedLines(tengwarCodes), tengwar)) &&
-                         (!printText || job->printLines(PrintedLines(inputText), textFont())) &&
+    if (settings_.TengwarFontSz > 0)
+        tengwar.setPointSize(settings_.TengwarFontSz);
+    const bool printed = (!printTengwar || job->printLines(PrintedLines(tengwarCodes_), tengwar)) &&
+                         (!printText || job->printLines(PrintedLines(inputText_), textFont())) &&
                          job->end();
     if (!printed) {
         job->abort();
@@ -129,9 +110,9 @@ void PrintDialog::print() {
 
 // The input box's font; the printer's default size when the settings give none.
 QFont PrintDialog::textFont() const {
-    QFont font(FromCp1252(settings.TextFont));
-    if (settings.TextFontSz > 0)
-        font.setPointSize(settings.TextFontSz);
+    QFont font(FromCp1252(settings_.TextFont));
+    if (settings_.TextFontSz > 0)
+        font.setPointSize(settings_.TextFontSz);
     return font;
 }
 

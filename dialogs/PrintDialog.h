@@ -2,8 +2,8 @@
 // the default printer, the Tengwar first.
 #pragma once
 
+#include "dialogs/DialogKit.h"
 #include "settings/Settings.h"
-#include "settings/dialogs/DialogForm.h"
 
 #include <QFont>
 #include <string>
@@ -24,21 +24,20 @@ class PrintDialog : public FixedDialog {
 
   private:
     void createControls();
-    void applyFonts();
     void print();
     QFont textFont() const;
     void reportFailure(const QString& text, const QString& title);
 
-    Settings settings;
-    std::string tengwarCodes;
-    std::string inputText;
+    Settings settings_;
+    std::string tengwarCodes_;
+    std::string inputText_;
 
-    QLabel* Label1;
-    QGroupBox* Frame1;
-    QCheckBox* chkText;
-    QCheckBox* chkTengwar;
-    QPushButton* cmdOK;
-    QPushButton* cmdAvbryt;
+    QLabel* headingLabel_;
+    QGroupBox* printGroup_;
+    QCheckBox* printTextBox_;
+    QCheckBox* printTengwarBox_;
+    QPushButton* printButton_;
+    QPushButton* cancelButton_;
 };
 
 // Opens the print dialog modally.

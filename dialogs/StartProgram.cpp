@@ -1,10 +1,10 @@
 #include "dialogs/StartProgram.h"
 
-#include "dialogs/frmStartBild.h"
+#include "dialogs/SettingsTrouble.h"
+#include "dialogs/SplashScreen.h"
 #include "mainwindow/AppState.h"
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/Fonts.h"
-#include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "platform/WaitCursor.h"
 #include "settings/LoadSettings.h"
@@ -13,30 +13,33 @@ namespace veldrask {
 
 void StartProgram() {
     SetWaitCursor();
-    auto* splash = new frmStartBild;
+    auto* splash = new SplashScreen([] {
+        MainWindow* mainWindow = LoadSettingsAndCreateMainWindow();
+        mainWindow->setAttribute(Qt::WA_DeleteOnClose);
+        mainWindow->show();
+        RestoreCursor();
+    });
     splash->show();
 }
 
-Form1* LoadSettingsAndCreateMainWindow() {
+MainWindow* LoadSettingsAndCreateMainWindow() {
     AppState& app = App();
     const IniReader reader(app.iniPath);
     const LoadResult result =
         LoadSettings(app.settings, reader, InstalledFontNames(), TextFontFallback());
-    if (!reader.Status()) {
-        MessageBox::show(nullptr, QString::fromStdString(IniReadFailureText(reader.Status())));
-        app.settingsFileTroubleShown = true;
-    }
+    if (!reader.Status())
+        ReportSettingsTrouble(nullptr, QString::fromStdString(IniReadFailureText(reader.Status())));
 
     // The window's own reading of its keys runs first; the loaded values then win.
-    auto* window = new Form1;
+    auto* window = new MainWindow;
     if (result.tengwarPaneSize) {
-        window->SetTengwarPanePointSize(*result.tengwarPaneSize);
-        window->SetSizeBoxText(FromCp1252(result.sizeBoxText));
+        window->setTengwarPanePointSize(*result.tengwarPaneSize);
+        window->setSizeBoxText(FromCp1252(result.sizeBoxText));
     }
     if (result.textPaneSize)
-        window->SetInputPanePointSize(*result.textPaneSize);
+        window->setInputPanePointSize(*result.textPaneSize);
     if (result.setTengwarPaneFont)
-        window->SetTengwarPaneFont(FromCp1252(app.settings.TengwarFont));
+        window->setTengwarPaneFont(FromCp1252(app.settings.TengwarFont));
     return window;
 }
 

@@ -4,13 +4,13 @@
 
 namespace veldrask {
 
-class Form1;
+class MainWindow;
 
 // The program's entry point once the application object exists.
 void StartProgram();
 
 // Loads the settings file at App().iniPath, creates the main window (which runs its own load
 // handling) and applies the loaded fonts and sizes to it. The window is not shown.
-Form1* LoadSettingsAndCreateMainWindow();
+MainWindow* LoadSettingsAndCreateMainWindow();
 
 } // namespace veldrask

@@ -25,18 +25,7 @@ std::string_view CompleteLines(std::string_view bytes) {
 } // namespace
 
 std::string LinesWithLineEnds(std::string_view text) {
-    std::string lines;
-    lines.reserve(text.size() + text.size() / 16 + 2);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines += "\r\n";
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            lines += c;
-        }
-    }
+    std::string lines = CrLfLineEnds(text);
     if (!lines.empty() && !lines.ends_with("\r\n"))
         lines += "\r\n";
     return lines;

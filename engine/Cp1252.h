@@ -39,4 +39,8 @@ std::string Cp1252ToUtf8(std::string_view cp1252);
 // a byte-order mark. Every lone LF becomes CR LF; CR LF and a lone CR stay as they are.
 std::string DecodeText(std::string_view bytes, TextEncoding encoding);
 
+// `text` with every line break (CR LF, a lone CR or a lone LF) written as CR LF, the form in
+// which the windows hand their texts to the engine.
+std::string CrLfLineEnds(std::string_view text);
+
 } // namespace veldrask

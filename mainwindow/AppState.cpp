@@ -1,5 +1,6 @@
 #include "mainwindow/AppState.h"
 
+#include "dialogs/SettingsTrouble.h"
 #include "settings/SettingsFile.h"
 
 namespace veldrask {
@@ -21,6 +22,7 @@ AppState& App() {
 
 void ResetApp() {
     App() = FreshAppState();
+    ForgetSettingsTrouble();
 }
 
 } // namespace veldrask

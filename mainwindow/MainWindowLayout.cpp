@@ -5,10 +5,11 @@ namespace veldrask {
 MainWindowLayout ComputeMainWindowLayout(const MainWindowLayoutInput& in) {
     const MainWindowMetrics& m = in.metrics;
     MainWindowLayout out;
-    out.separatorTop = in.height / 2 - in.separatorHeight / 2 - in.label2Height - in.picture1Height;
+    out.separatorTop =
+        in.height / 2 - in.separatorHeight / 2 - in.tengwarLabelHeight - in.buttonBarHeight;
     out.separatorWidth = in.width;
     out.labelTop = out.separatorTop + 240;
-    out.combo1Top = out.separatorTop + 180;
+    out.sizeBoxTop = out.separatorTop + 180;
 
     const int clientWidth = in.width - 2 * m.frameWidth;
     if (clientWidth < 0)
@@ -22,7 +23,7 @@ MainWindowLayout ComputeMainWindowLayout(const MainWindowLayoutInput& in) {
     // Too small for the Tengwar pane: the container takes the button bar's width and the
     // window's height, and the pane stays as it was.
     auto paneFailure = [&] {
-        out.containerWidth = in.picture1Width;
+        out.containerWidth = in.buttonBarWidth;
         out.containerHeight = in.height;
         return out;
     };
@@ -30,7 +31,7 @@ MainWindowLayout ComputeMainWindowLayout(const MainWindowLayoutInput& in) {
     out.containerTop = out.separatorTop + 480;
     const int containerHeight =
         in.height - (*out.containerTop + 2 * m.frameHeight + m.captionHeight + m.menuHeight) -
-        in.picture1Height;
+        in.buttonBarHeight;
     if (containerHeight < 0)
         return paneFailure();
     out.containerHeight = containerHeight;
@@ -46,8 +47,8 @@ MainWindowLayout ComputeMainWindowLayout(const MainWindowLayoutInput& in) {
     out.scrollHeight = paneHeight;
     out.scrollLeft = paneWidth - in.scrollWidth;
 
-    out.combo1Left = clientWidth - in.combo1Width;
-    out.label3Left = *out.combo1Left - in.label3Width;
+    out.sizeBoxLeft = clientWidth - in.sizeBoxWidth;
+    out.sizeLabelLeft = *out.sizeBoxLeft - in.sizeLabelWidth;
     out.complete = true;
     return out;
 }

@@ -20,12 +20,12 @@ struct MainWindowLayoutInput {
     int height = 0;
     MainWindowMetrics metrics;
     int separatorHeight = 72;
-    int label2Height = 192;
-    int picture1Height = 495;
-    int picture1Width = 0; // the client width the button bar spans
+    int tengwarLabelHeight = 192;
+    int buttonBarHeight = 495;
+    int buttonBarWidth = 0; // the client width the button bar spans
     int inputTop = 360;
-    int combo1Width = 732;
-    int label3Width = 630;
+    int sizeBoxWidth = 732;
+    int sizeLabelWidth = 630;
     int scrollWidth = 255;
 };
 
@@ -34,13 +34,13 @@ struct MainWindowLayoutInput {
 struct MainWindowLayout {
     int separatorTop = 0;
     int separatorWidth = 0;
-    int labelTop = 0; // Label2 and Label3
-    int combo1Top = 0;
+    int labelTop = 0; // the "Tengwar:" and "Fontsize:" captions
+    int sizeBoxTop = 0;
     std::optional<int> inputWidth, inputHeight;
     std::optional<int> containerWidth, containerTop, containerHeight;
     std::optional<int> paneWidth, paneHeight;
     std::optional<int> scrollLeft, scrollHeight;
-    std::optional<int> combo1Left, label3Left;
+    std::optional<int> sizeBoxLeft, sizeLabelLeft;
     // The layout ran to the end; only then does the Tengwar pane refresh.
     bool complete = false;
 };

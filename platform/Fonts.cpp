@@ -2,7 +2,6 @@
 
 #include "platform/Text.h"
 #include "settings/Fonts.h"
-#include "settings/LoadSettings.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -10,8 +10,8 @@ namespace veldrask {
 // as Windows-1252 bytes.
 std::vector<std::string> InstalledFontNames();
 
-// The design's text font when it is installed, else the platform's own interface font, so
-// that a fresh installation never asks for a font this system lacks.
+// DefaultTextFont when it is installed, else the platform's own interface font, so that a
+// fresh installation never asks for a font this system lacks.
 std::string TextFontFallback();
 
 } // namespace veldrask

@@ -66,20 +66,7 @@ std::string ToCp1252(const QString& text) {
 }
 
 std::string ToEngineText(const QString& plainText) {
-    std::string bytes = ToCp1252(plainText);
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 16);
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            out += "\r\n";
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return CrLfLineEnds(ToCp1252(plainText));
 }
 
 QString FromEngineText(std::string_view bytes) {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Draws the splash bitmap (400 x 300, 256 colours) and the window icon with ImageMagick.
-# The results are committed; run this again only to change the artwork.
+# Draws the splash bitmap (400 x 300, 256 colours) with ImageMagick, and the program's icon as
+# an SVG that rsvg-convert (librsvg2-bin) renders at the sizes of the icon theme; the 32-pixel
+# one is also the window icon. The results are committed; run this again only to change the
+# artwork.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -26,8 +28,25 @@ convert -size 400x300 gradient:'#1d2b53'-'#2f6f73' \
     -pointsize 11 -annotate +0+118 'Loading ...' \
     -colors 256 -type Palette BMP3:splash/splash.bmp
 
-convert -size 32x32 xc:'#1d2b53' \
-    -fill none -stroke '#f3e6b8' -strokewidth 3 \
-    -draw "path 'M 10,4 L 10,28'" -draw "path 'M 10,9 C 24,5 26,19 10,19'" \
-    -draw "path 'M 20,21 C 26,21 28,27 22,28'" \
-    PNG8:icons/veldrask.png
+# The icon: the splash's first tengwa, stem, bow and tail, on its ground in a framed tile.
+cat >icons/veldrask.svg <<'SVG'
+<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">
+  <defs>
+    <linearGradient id="ground" x1="0" y1="0" x2="0" y2="1">
+      <stop offset="0" stop-color="#1d2b53"/>
+      <stop offset="1" stop-color="#2f6f73"/>
+    </linearGradient>
+  </defs>
+  <rect x="8" y="8" width="240" height="240" rx="40" fill="url(#ground)"
+        stroke="#e8d9a8" stroke-width="8"/>
+  <g fill="none" stroke="#f3e6b8" stroke-width="24" stroke-linecap="round"
+     stroke-linejoin="round">
+    <path d="M 88,40 L 88,216"/>
+    <path d="M 88,76 C 200,44 212,156 88,156"/>
+    <path d="M 156,176 C 204,172 216,214 172,222"/>
+  </g>
+</svg>
+SVG
+for size in 16 22 24 32 48 64 128 256; do
+    rsvg-convert -w "$size" -h "$size" icons/veldrask.svg -o "icons/veldrask-$size.png"
+done

@@ -19,6 +19,13 @@ build=${VELDRASK_BUILD_DIR:-build}
 # The run script builds in the same directory without tests: ask for them again.
 build_and_test "$build" -DVELDRASK_BUILD_TESTS=ON -DVELDRASK_BUILD_BENCH=ON
 
+# The .deb of that build: lintian, installed, run from /usr/bin and purged again (root only).
+if [ "$(id -u)" -eq 0 ]; then
+    bash tests/install/check-package.sh "$build"
+else
+    echo "Package check skipped: it installs the package on this machine, which needs root."
+fi
+
 sanitized=${VELDRASK_SANITIZE_BUILD_DIR:-$build-sanitize}
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
     UBSAN_OPTIONS=print_stacktrace=1 \

@@ -8,13 +8,15 @@
 
 namespace veldrask {
 
-// The Tengwar fonts the program knows by name, in the order it prefers them: the two fonts of
-// its own encoding that users install, then its own font, which it always brings along.
-inline constexpr std::string_view TengwarQuenya = "Tengwar Quenya";
-inline constexpr std::string_view TengwarSindarin = "Tengwar Sindarin";
-inline constexpr std::string_view TengwarVeldrask = "Tengwar Veldrask";
-inline constexpr std::array<std::string_view, 3> KnownTengwarFonts = {
-    TengwarQuenya, TengwarSindarin, TengwarVeldrask};
+// The fonts the program names itself: the Tengwar fonts it offers, in the order in which it
+// prefers them (the two fonts of its own encoding that users install, then its own font, which
+// it always brings along), and the text font of a settings file that names none.
+inline constexpr std::string_view TengwarQuenyaFont = "Tengwar Quenya";
+inline constexpr std::string_view TengwarSindarinFont = "Tengwar Sindarin";
+inline constexpr std::string_view TengwarVeldraskFont = "Tengwar Veldrask";
+inline constexpr std::array<std::string_view, 3> TengwarFonts = {
+    TengwarQuenyaFont, TengwarSindarinFont, TengwarVeldraskFont};
+inline constexpr std::string_view DefaultTextFont = "MS Sans Serif";
 
 // Names of the fonts installed for the screen, in Windows-1252 like the names in Settings.
 // The window fills it from the platform's font database; tests fill it by hand.

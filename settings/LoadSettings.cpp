@@ -14,7 +14,7 @@ std::string InstalledOr(const FontNames& installed, const std::string& name,
 }
 
 std::string_view FirstTengwarFont(const FontNames& installed) {
-    for (std::string_view font : KnownTengwarFonts)
+    for (std::string_view font : TengwarFonts)
         if (IsFontInstalled(installed, font))
             return font;
     return DefaultTextFont;
@@ -56,9 +56,9 @@ LoadResult LoadSettings(Settings& settings, const IniReader& reader, const FontN
     // keep it; the pane shows the program's own font when it comes to that.
     result.setTengwarPaneFont = IsFontInstalledExactly(installed, settings.TengwarFont);
     if (!result.setTengwarPaneFont) {
-        const bool ownFont = !IsFontInstalledExactly(installed, TengwarQuenya) &&
-                             IsFontInstalledExactly(installed, TengwarVeldrask);
-        settings.TengwarFont = ownFont ? TengwarVeldrask : TengwarQuenya;
+        const bool ownFont = !IsFontInstalledExactly(installed, TengwarQuenyaFont) &&
+                             IsFontInstalledExactly(installed, TengwarVeldraskFont);
+        settings.TengwarFont = ownFont ? TengwarVeldraskFont : TengwarQuenyaFont;
         result.setTengwarPaneFont = ownFont;
     }
     if (!IsFontInstalledExactly(installed, settings.TextFont))

@@ -31,9 +31,6 @@ struct LoadResult {
     bool setTengwarPaneFont = false;        // set txtTengwar's font to settings.TengwarFont
 };
 
-// The text font of a settings file that names none, or one that is not installed.
-inline constexpr std::string_view DefaultTextFont = "MS Sans Serif";
-
 // Fills `settings` from the file behind `reader` and from the installed font names: the
 // fonts, every transcription option with its read rule and default, and the two sizes.
 // Automatisk and the placement are the main window's to read. A file that cannot be read

@@ -8,12 +8,8 @@
 //   A dialog OK:  IniStatus status = WriteSettingKeys(SettingsFilePath(), settings,
 //                                                     {SettingKey::QuenyaMode, ...});
 //                 if (!status) show status.message.
-//   Main window:  const IniReader reader(SettingsFilePath());
-//                 std::string x = ReadSettingText(reader, SettingKey::PositionX);
-//                 if (!x.empty()) left = IniNumber(x);
-//                 ... on closing:
-//                 WriteSettingTexts(path, {{SettingKey::TengwarFontSz, combo1Text},
-//                                          {SettingKey::PositionStatus, "0"}, ...});
+//   Main window:  see MainWindowKeys.h, which reads its keys with ReadSettingText and
+//                 writes them with WriteSettingTexts.
 #pragma once
 
 #include "settings/IniFile.h"

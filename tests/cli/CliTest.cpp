@@ -118,8 +118,9 @@ TEST_P(CliTest, Runs) {
     const CliCase& c = GetParam();
     const CliRun run = RunCli(c);
     EXPECT_EQ(run.exitStatus, c.exitStatus);
-    if (c.outputHex)
+    if (c.outputHex) {
         EXPECT_EQ(Hex(run.output), *c.outputHex);
+    }
     if (c.errorPart.empty()) {
         EXPECT_EQ(run.error, "");
     } else {
@@ -140,6 +141,18 @@ const CliCase UsageCases[] = {
     {"ErrorBeforeFiles", {"@one.txt", "--x"}, "", "", 2, "'--x'"},
 };
 INSTANTIATE_TEST_SUITE_P(UsageErrors, CliTest, testing::ValuesIn(UsageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The version of the top CMakeLists.txt; the options around it are neither used nor checked.
+const CliCase InformationCases[] = {
+    {"Version",
+     {"--mode", "quenya", "--version", "--bogus"},
+     "",
+     Hex("veldrask-cli " VELDRASK_PROJECT_VERSION "\n"),
+     0,
+     ""},
+};
+INSTANTIATE_TEST_SUITE_P(Information, CliTest, testing::ValuesIn(InformationCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 const CliCase FileCases[] = {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End to end: starts the real program in a real X window under Xvfb, types a text, checks in a
 # screenshot that the Tengwar pane shows glyphs, closes the window through its File menu and
-# checks that the settings file written on closing holds the placement.
+# checks that the settings file written on closing holds the placement. With E2E_DESKTOP_ENTRY
+# naming a desktop entry, it also checks that the window's class is the entry's StartupWMClass;
+# with E2E_FONT_FILE naming a font file, that the program has that file open.
 # Usage: window-e2e.sh VELDRASK_BINARY FIXTURE_FONT_DIR [ARTIFACT_DIR]
 set -euo pipefail
 [ -n "${E2E_TRACE:-}" ] && set -x
@@ -70,6 +72,11 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 [ -n "$window" ] || fail "the main window did not appear"
+if [ -n "${E2E_DESKTOP_ENTRY:-}" ]; then
+    class=$(sed -n 's/^StartupWMClass=//p' "$E2E_DESKTOP_ENTRY")
+    wm_class=$(xprop -id "$window" WM_CLASS)
+    [[ $wm_class == *", \"$class\"" ]] || fail "$wm_class, not the entry's class $class"
+fi
 eval "$(xdotool getwindowgeometry --shell "$window")"
 left=$X top=$Y width=$WIDTH height=$HEIGHT
 
@@ -91,6 +98,10 @@ after=$(pane_dark_share "$artifacts/typed.png")
 # The fixture fonts draw solid bars; a real font's strokes darken less (E2E_MIN_GLYPH_SHARE).
 awk -v b="$before" -v a="$after" -v m="${E2E_MIN_GLYPH_SHARE:-0.005}" 'BEGIN { exit !(a - b > m) }' ||
     fail "no glyphs in the Tengwar pane (dark share before $before, after $after)"
+if [ -n "${E2E_FONT_FILE:-}" ]; then
+    font_file=$(realpath "$E2E_FONT_FILE")
+    grep -qF " $font_file" "/proc/$program_pid/maps" || fail "the program has not opened $font_file"
+fi
 
 # Close through File, Exit, typed as a user does: the open menu holds the keyboard.
 xdotool key alt+f

@@ -4,10 +4,10 @@
 #include "dialogs/TextFiles.h"
 #include "engine/Cp1252.h"
 #include "engine/Engine.h"
-#include "gui/GuiTestSupport.h"
 #include "mainwindow/AppState.h"
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/MessageBox.h"
+#include "support/GuiTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,41 +27,12 @@
 
 using namespace veldrask;
 using veldrask::test::Child;
+using veldrask::test::Choose;
+using veldrask::test::ReadFile;
+using veldrask::test::TypeNameAndOk;
+using veldrask::test::WriteFile;
 
 namespace {
-
-// Runs `drive` on the modal dialog that `item` opens, once it is open; a dialog still open
-// afterwards is cancelled.
-QString Choose(Form1& window, const char* item, std::function<void(QDialog*)> drive) {
-    QString dialogName;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        dialogName = dialog->objectName();
-        drive(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    Child<QAction>(&window, item)->trigger();
-    return dialogName;
-}
-
-void TypeNameAndOk(QDialog* dialog, const QString& name) {
-    Child<QLineEdit>(dialog, "Text1")->setText(name);
-    Child<QPushButton>(dialog, "cmdOK")->click();
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QStringList MessageTexts() {
     QStringList texts;
@@ -109,14 +80,14 @@ class FaultTest : public QObject {
     QString workPath(const QString& name) const { return QDir(work_.path()).filePath(name); }
 
     // The start procedure's loading: the settings, then the main window.
-    std::unique_ptr<Form1> start() {
-        std::unique_ptr<Form1> window(LoadSettingsAndCreateMainWindow());
+    std::unique_ptr<MainWindow> start() {
+        std::unique_ptr<MainWindow> window(LoadSettingsAndCreateMainWindow());
         window->show();
         return window;
     }
 
     // Chooses Beleriand or Quenya in the transcription settings dialog and presses OK.
-    void chooseMode(Form1& window, bool quenya) {
+    void chooseMode(MainWindow& window, bool quenya) {
         MessageBox::setNextAnswer(MessageBox::Answer::Ok);
         const QString name = Choose(window, "mnuInstTengwar", [&](QDialog* dialog) {
             Child<QRadioButton>(dialog, quenya ? "optQuenya" : "optMoria")->click();
@@ -127,24 +98,24 @@ class FaultTest : public QObject {
     }
 
     // The Tengwar pane shows the transcription of the input pane with the current settings.
-    static void verifyTranscribed(Form1& window) {
-        QVERIFY(!window.TengwarText().empty());
-        QCOMPARE(window.TengwarText(), Transcribe(window.InputText(), App().settings));
+    static void verifyTranscribed(MainWindow& window) {
+        QVERIFY(!window.tengwarText().empty());
+        QCOMPARE(window.tengwarText(), Transcribe(window.inputText(), App().settings));
     }
 
     // Settings changed twice and the window closed: the choices act each time, and the user
     // hears about the settings file at most once in the whole run.
-    void changeSettingsAndClose(std::unique_ptr<Form1> window, int messagesBefore) {
-        window->SetInputText("elen sila lumenn omentielvo");
-        window->PressGenerateButton();
+    void changeSettingsAndClose(std::unique_ptr<MainWindow> window, int messagesBefore) {
+        window->setInputText("elen sila lumenn omentielvo");
+        window->pressGenerateButton();
         verifyTranscribed(*window);
-        const std::string before = window->TengwarText();
+        const std::string before = window->tengwarText();
         const bool quenya = App().settings.QuenyaMode != 0;
         chooseMode(*window, !quenya);
         verifyTranscribed(*window);
-        QVERIFY(window->TengwarText() != before);
+        QVERIFY(window->tengwarText() != before);
         chooseMode(*window, quenya);
-        QCOMPARE(window->TengwarText(), before);
+        QCOMPARE(window->tengwarText(), before);
         window->close();
         window.reset();
         QCOMPARE(MessageTexts().size(), qsizetype(1));
@@ -234,9 +205,9 @@ class FaultTest : public QObject {
         else
             WriteFile(workPath(name), "soon gone\n");
         auto window = start();
-        window->SetInputText("keep me\r\n");
-        window->PressGenerateButton();
-        const std::string codes = window->TengwarText();
+        window->setInputText("keep me\r\n");
+        window->pressGenerateButton();
+        const std::string codes = window->tengwarText();
 
         MessageBox::setNextAnswer(MessageBox::Answer::Ok);
         QCOMPARE(Choose(*window, "mnuLaddaText",
@@ -248,8 +219,8 @@ class FaultTest : public QObject {
                  "frmLadda");
         QCOMPARE(MessageTexts().size(), qsizetype(1));
         QVERIFY2(MessageTexts()[0].startsWith("Kan inte öppna"), qPrintable(MessageTexts()[0]));
-        QCOMPARE(window->InputText(), "keep me\r\n");
-        QCOMPARE(window->TengwarText(), codes);
+        QCOMPARE(window->inputText(), "keep me\r\n");
+        QCOMPARE(window->tengwarText(), codes);
     }
 
     void binaryFileLoads() {
@@ -265,7 +236,7 @@ class FaultTest : public QObject {
                         [](QDialog* dialog) { TypeNameAndOk(dialog, "program.bin"); }),
                  "frmLadda");
         QVERIFY2(MessageBox::shown().empty(), qPrintable(MessageTexts().join('\n')));
-        QCOMPARE(window->InputText(),
+        QCOMPARE(window->inputText(),
                  LinesWithLineEnds(DecodeText(bytes.toStdString(), TextEncoding::Auto)));
         verifyTranscribed(*window);
     }
@@ -294,9 +265,9 @@ class FaultTest : public QObject {
         const QStringList before = QDir(folder).entryList(QDir::Files);
 
         auto window = start();
-        window->SetInputText(std::string(40000, 'a') + "\r\nelen sila");
-        window->PressGenerateButton();
-        const std::string codes = window->TengwarText();
+        window->setInputText(std::string(40000, 'a') + "\r\nelen sila");
+        window->pressGenerateButton();
+        const std::string codes = window->tengwarText();
         MessageBox::setNextAnswer(MessageBox::Answer::Ok);
         QCOMPARE(Choose(*window, "mnuSparaTengwar",
                         [&](QDialog* dialog) { TypeNameAndOk(dialog, folder + "/saved.tng"); }),
@@ -305,22 +276,22 @@ class FaultTest : public QObject {
         QVERIFY2(MessageTexts()[0].startsWith("Kan inte spara"), qPrintable(MessageTexts()[0]));
         QCOMPARE(ReadFile(folder + "/saved.tng"), old);
         QCOMPARE(QDir(folder).entryList(QDir::Files), before); // no half-written file left
-        QCOMPARE(window->TengwarText(), codes);
+        QCOMPARE(window->tengwarText(), codes);
     }
 
     void noDefaultPrinter() {
         auto window = start();
-        window->SetInputText("elen sila");
-        window->PressGenerateButton();
-        const std::string codes = window->TengwarText();
+        window->setInputText("elen sila");
+        window->pressGenerateButton();
+        const std::string codes = window->tengwarText();
         MessageBox::setNextAnswer(MessageBox::Answer::Ok);
         QCOMPARE(Choose(*window, "mnuSkrivUt",
                         [](QDialog* dialog) { Child<QPushButton>(dialog, "cmdOK")->click(); }),
                  "frmSkrivUt");
         QCOMPARE(MessageTexts().size(), qsizetype(1));
         QCOMPARE(MessageBox::shown()[0].title, MessageBox::DefaultTitle);
-        QCOMPARE(window->InputText(), "elen sila");
-        QCOMPARE(window->TengwarText(), codes);
+        QCOMPARE(window->inputText(), "elen sila");
+        QCOMPARE(window->tengwarText(), codes);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
@@ -334,8 +305,8 @@ class FaultTest : public QObject {
         std::string text;
         for (int round = 0; round < 120; ++round) {
             text += round % 2 ? "elen sila lumenn omentielvo, " : "Ai! laurië lantar 12\r\n";
-            window->SetInputText(text);
-            QCOMPARE(window->TengwarText(), Transcribe(window->InputText(), App().settings));
+            window->setInputText(text);
+            QCOMPARE(window->tengwarText(), Transcribe(window->inputText(), App().settings));
             if (round % 4 == 0)
                 for (const char* item : Dialogs)
                     QVERIFY(!Choose(*window, item, [](QDialog*) {}).isEmpty());

@@ -2,8 +2,8 @@
 // second job on purpose. Run by tests/print/run-print-test.sh, which sets up a PDF printer
 // queue and checks what it writes.
 #include "dialogs/PrintDialog.h"
-#include "files/PrintTestFonts.h"
 #include "platform/MessageBox.h"
+#include "support/PrintTestFonts.h"
 
 #include <QCheckBox>
 #include <QPrinterInfo>
