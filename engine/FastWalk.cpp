@@ -3,12 +3,14 @@
 //   classes. So the two bytes at a position (three where a triple, "of the" or a pair row that
 //   reads the character after it could match) name a token through two tables of the run, and
 //   each token is worked out once per class pair into ready codes and the classes it leaves.
-//   Most of a text then goes through a loop that copies ready codes, with no branch that depends
-//   on the text.
+//   Where the next character names its token alone (a vowel in Quenya mode, a space), the two
+//   tokens are one. Most of a text then goes through a loop that copies ready codes, with no
+//   branch that depends on the text.
+// - A space leaves the walk as a fresh one starts, so a long text is cut after spaces into four
+//   streams that the loop walks in turn: the processor overlaps their chains of loads.
 // - The tables are filled as the text meets them, so a short text costs little.
-// Whatever the tokens do not cover (a token whose codes are not ready, a token of a step that the
-// iteration has passed, "of the", the end of the text) runs the steps one by one in their fixed
-// order.
+// Where a step has already acted in the iteration, a cache gives the token from the next step on;
+// the rest (codes that are not ready, the end of the text) runs the steps one by one.
 #include "engine/FastWalk.h"
 
 #include "engine/Cp1252.h"
@@ -294,11 +296,7 @@ constexpr unsigned FirstRuleToken = 3;
 
 // The step at which an iteration goes on after a token of each kind.
 constexpr std::array<uint8_t, 8> StepAfter = {
-    OfTheStep,
-    TripleStep,
-    PairStep,
-    PunctuationStep,
-    NumberStep,
+    /*"of the":*/ TripleStep, TripleStep, PairStep, PunctuationStep, NumberStep,
     /*additional:*/ MarkStep,
     /*mark:*/ OfTheStep,
     /*single:*/ OfTheStep,
@@ -330,20 +328,22 @@ struct ReadyEntry {
 static_assert(sizeof(ReadyEntry) == 8);
 
 // What a token applies: a row of the mode (with the character after it, where the row looks at
-// it), a user's rule, or the punctuation or numeral step on the token's characters.
+// it), a user's rule, the punctuation or numeral step on the token's characters, or two tokens
+// one after the other.
 struct TokenSource {
-    enum class What : uint8_t { Nothing, Row, User, Punctuation, Number };
+    enum class What : uint8_t { Nothing, Row, User, Punctuation, Number, Fused };
     What what = What::Nothing;
     const Rule* row = nullptr;
     const UserRule* user = nullptr;
     int follower = NoCharacter;
     std::array<unsigned char, 2> chars{};
+    std::array<Token, 2> fused{};
     uint8_t length = 1;
     uint8_t kind = SingleStep;
 
     auto Key() const {
         return std::tuple(what, reinterpret_cast<uintptr_t>(row), reinterpret_cast<uintptr_t>(user),
-                          follower, chars, length, kind);
+                          follower, chars, fused, length, kind);
     }
 };
 
@@ -382,7 +382,7 @@ class Tokens {
     bool Learn(const unsigned char* at, unsigned classPair) {
         Token& lead = lead_[at[0] | at[1] << 8];
         if (lead == Unknown) {
-            lead = Classify(at, 2);
+            lead = FusedWithNext(Classify(at, 2), at[1]);
             return true;
         }
         if (KindOf(lead) == NeedsThirdByte) {
@@ -391,12 +391,37 @@ class Tokens {
                 return true;
             }
         }
-        const Token token = View().At(at);
-        ReadyEntry& entry = entries_[(token & ~(ClassPairs - 1)) | classPair];
+        ReadyEntry& entry = Entry(View().At(at), classPair);
         if (entry.WorkedOut())
             return false;
-        entry = WorkOut(sources_[IndexOf(token)], classPair);
+        entry = WorkOut(View().At(at), classPair);
         return true;
+    }
+
+    // The token that the iteration at `at` makes from step `from` on, for where the tables name
+    // a token of an earlier step; at least three characters are left.
+    // Kept in a small cache where each key has one place, as the text seldom needs it.
+    Token From(const unsigned char* at, unsigned from) {
+        const uint32_t key = from << 24 | at[0] << 16 | at[1] << 8 | at[2];
+        FromEntry& cached = from_[key * 0x9E3779B1u >> (32 - FromBits)];
+        if (cached.key != key)
+            cached = {key, Classify(at, 3, from)};
+        return cached.token;
+    }
+
+    // The "of the" sign, where it matches.
+    Token OfTheSign() {
+        if (ofTheSign_ == Unknown)
+            ofTheSign_ = RowToken(OfThe(), OfTheStep, 0, NoCharacter);
+        return ofTheSign_;
+    }
+
+    // The entry of `token` after `classPair`, worked out on first use.
+    const ReadyEntry& EntryOf(Token token, unsigned classPair) {
+        ReadyEntry& entry = Entry(token, classPair);
+        if (!entry.WorkedOut())
+            entry = WorkOut(token, classPair);
+        return entry;
     }
 
   private:
@@ -406,45 +431,104 @@ class Tokens {
         return entry;
     }
 
-    // The token of what an iteration does first at `at`, where `known` characters (2 or 3) are
-    // known; the steps in their order, as RunIteration runs them.
-    Token Classify(const unsigned char* at, size_t known) {
-        if (ofTheOn_ && Matches(at, OfThe().input.substr(0, 2), Compare::Folded)) {
+    ReadyEntry& Entry(Token token, unsigned classPair) {
+        return entries_[(token & ~(ClassPairs - 1)) | classPair];
+    }
+
+    // `first`, a token of one character, together with the token of the character after it
+    // where that character names its token alone: one token of two characters.
+    Token FusedWithNext(Token first, unsigned char next) {
+        if (KindOf(first) == NeedsThirdByte || LengthOf(first) != 1 ||
+            IndexOf(first) < FirstRuleToken || !StandsAlone(next))
+            return first;
+        const std::array<unsigned char, 2> alone = {next, 0};
+        const Token second = Classify(alone.data(), 2);
+        if (IndexOf(second) < FirstRuleToken || KindOf(second) < StepAfter[KindOf(first)])
+            return first;
+        TokenSource source{TokenSource::What::Fused};
+        source.fused = {first, second};
+        source.length = 2;
+        source.kind = static_cast<uint8_t>(KindOf(first));
+        return Intern(source);
+    }
+
+    // Whether the token at `c` depends on `c` alone: no rule of two or three characters begins
+    // with it, and the rule that takes it does not read the character after it.
+    bool StandsAlone(unsigned char c) const {
+        const auto begins = [c](std::string_view input, Compare compare) {
+            return (compare == Compare::Folded ? LowerCase[c] : c) ==
+                   static_cast<unsigned char>(input[0]);
+        };
+        if ((ofTheOn_ && begins(OfThe().input, Compare::Folded)) ||
+            begins(Dash().input, Compare::AsWritten) || c == '1')
+            return false;
+        for (const auto rows : {run_.mode.rules.tripleRows, run_.mode.rules.pairRows})
+            for (const Rule& row : rows)
+                if (begins(row.input, Compare::Folded))
+                    return false;
+        for (const size_t length : {2, 3}) {
+            for (const ActiveRule& rule : run_.additional.OfLength(length))
+                if (begins(rule.sequence, Compare::Folded))
+                    return false;
+            if (run_.MarksInLongerSteps())
+                for (const ActiveRule& rule : run_.marks.OfLength(length))
+                    if (begins(rule.sequence, Compare::AsWritten))
+                        return false;
+        }
+        const Rule* row = run_.mode.singles.RowOf(c);
+        return IsPunctuation(c) || (c >= '0' && c <= '9') || !row || !row->byFollower;
+    }
+
+    // The token of what an iteration does first at `at` from step `from` on, where `known`
+    // characters (2 or 3) are known; the steps in their order, as RunIteration runs them.
+    Token Classify(const unsigned char* at, size_t known, unsigned from = OfTheStep) {
+        if (from <= OfTheStep && ofTheOn_ &&
+            Matches(at, OfThe().input.substr(0, 2), Compare::Folded)) {
             if (known < 3)
                 return NeedsThird();
             if (at[2] == static_cast<unsigned char>(OfThe().input[2]))
                 return OfTheCandidate;
         }
-        if (TripleMayMatch(at)) {
+        if (from <= TripleStep && TripleMayMatch(at)) {
             if (known < 3)
                 return NeedsThird();
-            if (const Token user = UserRuleAt(at, 3, TripleStep, TripleStep); user != Unknown)
+            if (const Token user = UserRuleAt(at, 3, TripleStep, true); user != Unknown)
                 return user;
             if (const Rule* row = run_.mode.triples.Find(at, 3))
                 return row->byFollower ? Slow : RowToken(*row, TripleStep, 3, NoCharacter);
         }
-        if (const Token user = UserRuleAt(at, 2, PairStep, PairStep); user != Unknown)
-            return user;
-        if (Matches(at, Dash().input, Compare::AsWritten)) {
-            if (run_.settings.Talstreck != 0)
-                return RowToken(Dash(), PairStep, 2, NoCharacter);
-        } else if (const Rule* row = run_.mode.pairs.Find(at, 2)) {
-            if (!row->byFollower)
-                return RowToken(*row, PairStep, 2, NoCharacter);
-            return known < 3 ? NeedsThird() : RowToken(*row, PairStep, 2, at[2]);
-        }
-        return ClassifySingle(at);
+        if (from <= PairStep)
+            if (const Token pair = ClassifyPair(at, known); pair != Unknown)
+                return pair;
+        return ClassifySingle(at, from);
     }
 
-    // From the punctuation step on, where only the character at `at` and the one after count.
-    Token ClassifySingle(const unsigned char* at) {
-        if (IsPunctuation(at[0]))
+    // The pair step; Unknown where it ends without a match.
+    Token ClassifyPair(const unsigned char* at, size_t known) {
+        if (const Token user = UserRuleAt(at, 2, PairStep, true); user != Unknown)
+            return user;
+        if (Matches(at, Dash().input, Compare::AsWritten))
+            return run_.settings.Talstreck != 0 ? RowToken(Dash(), PairStep, 2, NoCharacter)
+                                                : Unknown;
+        const Rule* row = run_.mode.pairs.Find(at, 2);
+        if (!row)
+            return Unknown;
+        if (!row->byFollower)
+            return RowToken(*row, PairStep, 2, NoCharacter);
+        return known < 3 ? NeedsThird() : RowToken(*row, PairStep, 2, at[2]);
+    }
+
+    // From the punctuation step (or the later step `from`) on, where only the character at `at`
+    // and the one after count.
+    Token ClassifySingle(const unsigned char* at, unsigned from) {
+        if (from <= PunctuationStep && IsPunctuation(at[0]))
             return StepToken(TokenSource::What::Punctuation, PunctuationStep, at, 1);
-        if (at[0] >= '0' && at[0] <= '9') {
+        if (from <= NumberStep && at[0] >= '0' && at[0] <= '9') {
             const bool tenOrEleven = at[0] == '1' && (at[1] == '0' || at[1] == '1');
             return StepToken(TokenSource::What::Number, NumberStep, at, tenOrEleven ? 2 : 1);
         }
-        if (const Token user = UserRuleAt(at, 1, AdditionalStep, MarkStep); user != Unknown)
+        if (const Token user = UserRuleAt(at, 1, AdditionalStep, from <= AdditionalStep);
+            user != Unknown)
             return user;
         const Rule* row = run_.mode.singles.RowOf(at[0]);
         if (!row)
@@ -465,16 +549,18 @@ class Tokens {
         return false;
     }
 
-    // The additional tengwa of `length` at `at` (of kind `additionalKind`), else the format
-    // mark (of kind `markKind`) where the step tries marks of that length; Unknown where none.
-    Token UserRuleAt(const unsigned char* at, size_t length, Step additionalKind, Step markKind) {
-        for (const ActiveRule& rule : run_.additional.OfLength(length))
-            if (Matches(at, rule.sequence, Compare::Folded))
-                return UserToken(*rule.rule, additionalKind, length);
+    // The additional tengwa of `length` at `at` (where `additional`), of kind `kind`, else the
+    // format mark where the step tries marks of that length (a mark of one character ends the
+    // iteration); Unknown where none.
+    Token UserRuleAt(const unsigned char* at, size_t length, Step kind, bool additional) {
+        if (additional)
+            for (const ActiveRule& rule : run_.additional.OfLength(length))
+                if (Matches(at, rule.sequence, Compare::Folded))
+                    return UserToken(*rule.rule, kind, length);
         if (length == 1 || run_.MarksInLongerSteps())
             for (const ActiveRule& rule : run_.marks.OfLength(length))
                 if (Matches(at, rule.sequence, Compare::AsWritten))
-                    return UserToken(*rule.rule, markKind, length);
+                    return UserToken(*rule.rule, length == 1 ? MarkStep : kind, length);
         return Unknown;
     }
 
@@ -522,8 +608,31 @@ class Tokens {
         return MakeToken(static_cast<unsigned>(row), NeedsThirdByte, 0);
     }
 
+    // What `token` writes after `classPair`.
+    ReadyEntry WorkOut(Token token, unsigned classPair) {
+        const TokenSource& source = sources_[IndexOf(token)];
+        return source.what == TokenSource::What::Fused ? WorkOutFused(source, classPair)
+                                                       : WorkOutAlone(source, classPair);
+    }
+
+    // Two tokens' entries one after the other: those of the first, followed by those of the
+    // second after the classes the first leaves.
+    ReadyEntry WorkOutFused(const TokenSource& source, unsigned classPair) {
+        const ReadyEntry first = EntryOf(source.fused[0], classPair);
+        if (first.gate == 0)
+            return NotReady();
+        const ReadyEntry second = EntryOf(source.fused[1], ClassPairOfState(first.state));
+        if (second.gate == 0 || first.length + second.length > first.codes.size())
+            return NotReady();
+        ReadyEntry entry = first;
+        std::copy_n(second.codes.begin(), second.length, entry.codes.begin() + first.length);
+        entry.length = static_cast<uint8_t>(first.length + second.length);
+        entry.state = second.state;
+        return entry;
+    }
+
     // What `source` writes after `classPair`, found by applying it to a scratch walk.
-    ReadyEntry WorkOut(const TokenSource& source, unsigned classPair) const {
+    ReadyEntry WorkOutAlone(const TokenSource& source, unsigned classPair) const {
         std::string codes;
         const bool readsText = source.what == TokenSource::What::Punctuation ||
                                source.what == TokenSource::What::Number;
@@ -544,6 +653,7 @@ class Tokens {
             MatchNumber(scratch);
             break;
         case TokenSource::What::Nothing:
+        case TokenSource::What::Fused:
             break;
         }
         ReadyEntry entry = NotReady();
@@ -562,6 +672,15 @@ class Tokens {
     std::vector<TokenSource> sources_;
     std::vector<ReadyEntry> entries_; // ClassPairs for each token
     std::map<decltype(TokenSource{}.Key()), unsigned> indexOf_;
+    // What From found, by a hash of the step and the three bytes; no step reaches NoKey.
+    static constexpr unsigned FromBits = 10;
+    static constexpr uint32_t NoKey = ~uint32_t{0};
+    struct FromEntry {
+        uint32_t key = NoKey;
+        Token token = Unknown;
+    };
+    std::array<FromEntry, 1u << FromBits> from_{};
+    Token ofTheSign_ = Unknown;
     bool ofTheOn_;
 };
 
@@ -612,16 +731,21 @@ struct Lane {
     char* cursor;
 };
 
+// Writes a ready entry's codes and moves the lane past the `length` characters of its token.
+inline void TakeEntry(Lane& lane, const ReadyEntry& entry, size_t length) {
+    std::memcpy(lane.cursor, &entry, sizeof entry);
+    lane.cursor += entry.length;
+    lane.state = entry.state;
+    lane.at += length;
+}
+
 // Takes the ready token at the lane's position; false where the token is not ready there.
 inline bool TakeReadyToken(Lane& lane, const TokenView& tokens) {
     const Token token = tokens.At(lane.at);
     const ReadyEntry& entry = tokens.Entry(token, ClassPairOfState(lane.state));
     if (entry.gate <= StepOf(lane.state))
         return false;
-    std::memcpy(lane.cursor, &entry, sizeof entry);
-    lane.cursor += entry.length;
-    lane.state = entry.state;
-    lane.at += LengthOf(token);
+    TakeEntry(lane, entry, LengthOf(token));
     return true;
 }
 
@@ -687,7 +811,8 @@ struct SlowSteps {
     // or runs the rest of the iteration step by step.
     void Take(Stream& s) {
         const auto pos = static_cast<size_t>(s.lane.at - Bytes());
-        if (s.lane.at < s.fastEnd && tokens.Learn(s.lane.at, ClassPairOfState(s.lane.state)))
+        if (s.lane.at < s.fastEnd &&
+            (tokens.Learn(s.lane.at, ClassPairOfState(s.lane.state)) || TakeOfLaterStep(s)))
             return;
         scratch.clear();
         Walk walk{run.settings, text, scratch, pos};
@@ -697,6 +822,34 @@ struct SlowSteps {
         s.lane.cursor = std::copy(scratch.begin(), scratch.end(), s.lane.cursor);
         s.lane.at = Bytes() + walk.Pos;
         s.lane.state = StateOf(OfTheStep, ClassPairOf(walk));
+    }
+
+    // Where the tables name a token of a step that the iteration has passed, or "of the"
+    // perhaps: the ready token of the step the iteration is at. False where there is none.
+    bool TakeOfLaterStep(Stream& s) {
+        const unsigned step = StepOf(s.lane.state);
+        Token token = tokens.View().At(s.lane.at);
+        size_t length;
+        if (token == OfTheCandidate && step == OfTheStep && OfTheAt(s.lane.at)) {
+            token = tokens.OfTheSign();
+            length = OfThe().input.size();
+        } else if (token == OfTheCandidate || KindOf(token) < step) {
+            token = tokens.From(s.lane.at, std::max<unsigned>(step, TripleStep));
+            length = LengthOf(token);
+        } else {
+            return false;
+        }
+        const ReadyEntry& entry = tokens.EntryOf(token, ClassPairOfState(s.lane.state));
+        if (entry.gate <= step)
+            return false;
+        s.lane.cursor = s.out.MakeRoom(s.lane.cursor, sizeof entry);
+        TakeEntry(s.lane, entry, length);
+        return true;
+    }
+
+    bool OfTheAt(const unsigned char* at) const {
+        return static_cast<size_t>(Bytes() + text.size() - at) >= OfThe().input.size() &&
+               Matches(at, OfThe().input, Compare::Folded);
     }
 
     const unsigned char* Bytes() const {

@@ -75,6 +75,21 @@ TEST(FastWalk, AgreesWithThePlainWalk) {
     }
 }
 
+// Where a step has already acted in an iteration, the characters after it are read from the
+// next step on: the same characters after a single-character additional tengwa, punctuation, a
+// numeral, a pair and at a word start, where rules of every step could take them.
+TEST(FastWalk, AgreesWithThePlainWalkWhereAnIterationGoesOnAtALaterStep) {
+    Settings s = test::DefaultSettings();
+    s.ATA1 = "ing", s.ATA2 = "in", s.ATA3 = "x", s.ATB1 = "n";
+    s.OfTheSign = engine::OfTheSignOn;
+    for (int16_t mode : {0, 1}) {
+        s.QuenyaMode = mode;
+        for (std::string_view text : {"xing .ing 1ing thing ing", "xin .in 1in thin in",
+                                      "xof the .of the 1of the thof the of the of thy"})
+            EXPECT_TRUE(AgreeWithThePlainWalk(text, s)) << text;
+    }
+}
+
 // The pieces texts are made of where every kind of rule must match: the inputs of every row of
 // both modes, "of the", dashes, numerals, punctuation, line ends and characters no rule knows.
 std::vector<std::string> RulePieces() {
