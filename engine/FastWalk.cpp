@@ -6,14 +6,16 @@
 //   Where the next character names its token alone (a vowel in Quenya mode, a space), the two
 //   tokens are one. Most of a text then goes through a loop that copies ready codes, with no
 //   branch that depends on the text.
-// - A space leaves the walk as a fresh one starts, so a long text is cut after spaces into four
-//   streams that the loop walks in turn: the processor overlaps their chains of loads.
+// - At a reset point (ResetPoints.h) the walk goes on as a fresh one starts, so a long text is
+//   cut there into four streams that the loop walks in turn: the processor overlaps their
+//   chains of loads.
 // - The tables are filled as the text meets them, so a short text costs little.
 // Where a step has already acted in the iteration, a cache gives the token from the next step on;
 // the rest (codes that are not ready, the end of the text) runs the steps one by one.
 #include "engine/FastWalk.h"
 
 #include "engine/Cp1252.h"
+#include "engine/ResetPoints.h"
 #include "engine/SharedRules.h"
 
 #include <algorithm>
@@ -886,34 +888,16 @@ void WalkToEnd(Stream& s, SlowSteps& slow) {
         slow.Take(s);
 }
 
-// The last reset point of `text` after `after`, or 0: a position right after a space that the
-// walk's Space row takes, whatever comes before or after it.
-size_t LastResetPoint(std::string_view text, size_t after, const Settings& s) {
-    for (const UserRule& rule : AdditionalTengwar())
-        if ((s.*rule.sequence).find(' ') != std::string::npos)
-            return 0;
-    for (const UserRule& rule : FormatMarks())
-        if (s.*rule.switchedOn != 0 && (s.*rule.sequence).find(' ') != std::string::npos)
-            return 0;
-    const bool ofThe = s.OfTheSign == OfTheSignOn;
-    for (size_t pos = text.size(); pos > after; --pos)
-        if (text[pos - 1] == ' ' &&
-            !(ofThe && pos >= 3 && LowerCase[static_cast<unsigned char>(text[pos - 3])] == 'o' &&
-              LowerCase[static_cast<unsigned char>(text[pos - 2])] == 'f'))
-            return pos;
-    return 0;
-}
-
 // The number of streams walked side by side.
 constexpr size_t Lanes = 4;
 
 // Where the text is cut into streams: its start, up to Lanes - 1 reset points near equal
 // shares of it, and its end.
 std::vector<size_t> StreamCuts(std::string_view text, const Settings& s, size_t shortestStream) {
+    const ResetPoints points(s);
     std::vector<size_t> cuts = {0};
     for (size_t lane = 1; lane < Lanes; ++lane) {
-        const size_t cut =
-            LastResetPoint(text.substr(0, text.size() * lane / Lanes), cuts.back(), s);
+        const size_t cut = points.Last(text.substr(0, text.size() * lane / Lanes), cuts.back());
         if (cut >= cuts.back() + shortestStream && cut + shortestStream <= text.size())
             cuts.push_back(cut);
     }
