@@ -384,12 +384,12 @@ class Tokens {
     bool Learn(const unsigned char* at, unsigned classPair) {
         Token& lead = lead_[at[0] | at[1] << 8];
         if (lead == Unknown) {
-            lead = FusedWithNext(Classify(at, 2), at[1]);
+            lead = FusedWithNext(Classify(at, 2), at, 2);
             return true;
         }
         if (KindOf(lead) == NeedsThirdByte) {
             if (Token& third = third_[IndexOf(lead) << 8 | at[2]]; third == Unknown) {
-                third = Classify(at, 3);
+                third = FusedWithNext(Classify(at, 3), at, 3);
                 return true;
             }
         }
@@ -437,19 +437,51 @@ class Tokens {
         return entries_[(token & ~(ClassPairs - 1)) | classPair];
     }
 
-    // `first`, a token of one character, together with the token of the character after it
-    // where that character names its token alone: one token of two characters.
-    Token FusedWithNext(Token first, unsigned char next) {
+    // `first`, a token of one character at `at`, together with the token of the character after
+    // it, where `known` characters tell that token: one token of two characters (or of three,
+    // where the second is ten or eleven).
+    Token FusedWithNext(Token first, const unsigned char* at, size_t known) {
         if (KindOf(first) == NeedsThirdByte || LengthOf(first) != 1 ||
-            IndexOf(first) < FirstRuleToken || !StandsAlone(next))
+            IndexOf(first) < FirstRuleToken)
             return first;
+        if (KindOf(first) != AdditionalStep)
+            return StandsAlone(at[1]) ? FusedWithAlone(first, at[1]) : first;
+        // After an additional tengwa of one character the iteration goes on at the next
+        // character from the format marks on, where tokens of earlier steps would not do: only
+        // that character counts, and the one after it where its row reads it.
+        if (known < 3 && SingleReadsFollower(at[1]))
+            return NeedsThird();
+        const std::array<unsigned char, 2> after = {at[1], known < 3 ? static_cast<unsigned char>(0)
+                                                                     : at[2]};
+        const Token second = ClassifySingle(after.data(), StepAfter[AdditionalStep]);
+        return IndexOf(second) < FirstRuleToken ? first : Fused(first, second);
+    }
+
+    // Whether `c`, from the format marks on, goes to a row that reads the character after it.
+    bool SingleReadsFollower(unsigned char c) const {
+        for (const ActiveRule& rule : run_.marks.OfLength(1))
+            if (Matches(&c, rule.sequence, Compare::AsWritten))
+                return false;
+        const Rule* row = run_.mode.singles.RowOf(c);
+        return row && row->byFollower;
+    }
+
+    // `first` together with the token of `next`, which names its token alone, where the
+    // iteration that token starts goes on from the step that `first` leaves. An additional
+    // tengwa is left to start a token of its own, which takes the character after it too.
+    Token FusedWithAlone(Token first, unsigned char next) {
         const std::array<unsigned char, 2> alone = {next, 0};
         const Token second = Classify(alone.data(), 2);
-        if (IndexOf(second) < FirstRuleToken || KindOf(second) < StepAfter[KindOf(first)])
+        if (IndexOf(second) < FirstRuleToken || KindOf(second) < StepAfter[KindOf(first)] ||
+            KindOf(second) == AdditionalStep)
             return first;
+        return Fused(first, second);
+    }
+
+    Token Fused(Token first, Token second) {
         TokenSource source{TokenSource::What::Fused};
         source.fused = {first, second};
-        source.length = 2;
+        source.length = static_cast<uint8_t>(LengthOf(first) + LengthOf(second));
         source.kind = static_cast<uint8_t>(KindOf(first));
         return Intern(source);
     }

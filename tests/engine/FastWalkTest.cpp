@@ -77,15 +77,19 @@ TEST(FastWalk, AgreesWithThePlainWalk) {
 
 // Where a step has already acted in an iteration, the characters after it are read from the
 // next step on: the same characters after a single-character additional tengwa, punctuation, a
-// numeral, a pair and at a word start, where rules of every step could take them.
+// numeral, a pair and at a word start, where rules of every step could take them; and single
+// letters as additional tengwar one after the other, before format marks and rows that read
+// the character after them.
 TEST(FastWalk, AgreesWithThePlainWalkWhereAnIterationGoesOnAtALaterStep) {
     Settings s = test::DefaultSettings();
-    s.ATA1 = "ing", s.ATA2 = "in", s.ATA3 = "x", s.ATB1 = "n";
+    s.ATA1 = "ing", s.ATA2 = "in", s.ATA3 = "x", s.ATB1 = "n", s.ATB2 = "e", s.ATB3 = "a";
     s.OfTheSign = engine::OfTheSignOn;
+    s.HLetFormatera = s.RLetFormatera = 1;
     for (int16_t mode : {0, 1}) {
         s.QuenyaMode = mode;
         for (std::string_view text : {"xing .ing 1ing thing ing", "xin .in 1in thin in",
-                                      "xof the .of the 1of the thof the of the of thy"})
+                                      "xof the .of the 1of the thof the of the of thy",
+                                      "neath eaten near anne aerie ehs ears nth xs en. a1 ax"})
             EXPECT_TRUE(AgreeWithThePlainWalk(text, s)) << text;
     }
 }
