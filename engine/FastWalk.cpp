@@ -437,28 +437,58 @@ class Tokens {
         return entries_[(token & ~(ClassPairs - 1)) | classPair];
     }
 
-    // `first`, a token of one character at `at`, together with the token of the character after
-    // it, where `known` characters tell that token: one token of two characters (or of three,
-    // where the second is ten or eleven).
+    // `first`, the token at `at`, together with the token of the character after it, where
+    // `known` characters tell that token: one token of up to three characters.
     Token FusedWithNext(Token first, const unsigned char* at, size_t known) {
-        if (KindOf(first) == NeedsThirdByte || LengthOf(first) != 1 ||
-            IndexOf(first) < FirstRuleToken)
+        if (KindOf(first) == NeedsThirdByte || IndexOf(first) < FirstRuleToken)
             return first;
-        if (KindOf(first) != AdditionalStep)
-            return StandsAlone(at[1]) ? FusedWithAlone(first, at[1]) : first;
-        // After an additional tengwa of one character the iteration goes on at the next
-        // character from the format marks on, where tokens of earlier steps would not do: only
-        // that character counts, and the one after it where its row reads it.
-        if (known < 3 && SingleReadsFollower(at[1]))
-            return NeedsThird();
-        const std::array<unsigned char, 2> after = {at[1], known < 3 ? static_cast<unsigned char>(0)
-                                                                     : at[2]};
-        const Token second = ClassifySingle(after.data(), StepAfter[AdditionalStep]);
-        return IndexOf(second) < FirstRuleToken ? first : Fused(first, second);
+        if (LengthOf(first) == 1)
+            return FusedWith(first, at[1], known < 3 ? NoCharacter : at[2], known < 3);
+        if (KindOf(first) == NumberStep) // ten or eleven
+            return known < 3 ? NeedsThird() : FusedWith(first, at[2], NoCharacter, false);
+        return first;
     }
 
-    // Whether `c`, from the format marks on, goes to a row that reads the character after it.
-    bool SingleReadsFollower(unsigned char c) const {
+    // `first` together with the token of `next`, the character after it; `follower` is the one
+    // after `next`, where known, and `thirdTells` says whether the third byte tells it.
+    Token FusedWith(Token first, unsigned char next, int follower, bool thirdTells) {
+        const unsigned step = StepAfter[KindOf(first)];
+        if (step == OfTheStep || !EarlierStepMayTake(next, step))
+            return StandsAlone(next) ? FusedWithAlone(first, next) : first;
+        // After punctuation, a numeral or an additional tengwa of one character, the iteration
+        // goes on at `next` from a step where the token that `next` starts would not do: only
+        // `next` counts, and the character after it where a rule reads it.
+        if (follower == NoCharacter && ReadsFollower(next, step))
+            return thirdTells ? NeedsThird() : first;
+        const std::array<unsigned char, 2> after = {next, static_cast<unsigned char>(follower)};
+        const Token second = ClassifySingle(after.data(), step);
+        if (IndexOf(second) < FirstRuleToken || LengthOf(first) + LengthOf(second) > 3)
+            return first;
+        return Fused(first, second);
+    }
+
+    // Whether a rule of a step before `step` may take `c`, or a longer rule begin with it.
+    bool EarlierStepMayTake(unsigned char c, unsigned step) const {
+        if (BeginsLongerRule(c) || (step > PunctuationStep && IsPunctuation(c)) ||
+            (step > NumberStep && c >= '0' && c <= '9'))
+            return true;
+        if (step > AdditionalStep)
+            for (const ActiveRule& rule : run_.additional.OfLength(1))
+                if (Matches(&c, rule.sequence, Compare::Folded))
+                    return true;
+        return false;
+    }
+
+    // Whether `c`, from step `step` on, goes to a rule that reads the character after it.
+    bool ReadsFollower(unsigned char c, unsigned step) const {
+        if (step <= PunctuationStep && IsPunctuation(c))
+            return false;
+        if (step <= NumberStep && c >= '0' && c <= '9')
+            return c == '1'; // ten or eleven
+        if (step <= AdditionalStep)
+            for (const ActiveRule& rule : run_.additional.OfLength(1))
+                if (Matches(&c, rule.sequence, Compare::Folded))
+                    return false;
         for (const ActiveRule& rule : run_.marks.OfLength(1))
             if (Matches(&c, rule.sequence, Compare::AsWritten))
                 return false;
@@ -489,28 +519,36 @@ class Tokens {
     // Whether the token at `c` depends on `c` alone: no rule of two or three characters begins
     // with it, and the rule that takes it does not read the character after it.
     bool StandsAlone(unsigned char c) const {
+        if (BeginsLongerRule(c) || c == '1') // ten or eleven
+            return false;
+        const Rule* row = run_.mode.singles.RowOf(c);
+        return IsPunctuation(c) || (c >= '0' && c <= '9') || !row || !row->byFollower;
+    }
+
+    // Whether "of the", the dash, a row of the triple or pair tables or a user's rule of two or
+    // three characters may begin with `c`.
+    bool BeginsLongerRule(unsigned char c) const {
         const auto begins = [c](std::string_view input, Compare compare) {
             return (compare == Compare::Folded ? LowerCase[c] : c) ==
                    static_cast<unsigned char>(input[0]);
         };
         if ((ofTheOn_ && begins(OfThe().input, Compare::Folded)) ||
-            begins(Dash().input, Compare::AsWritten) || c == '1')
-            return false;
+            begins(Dash().input, Compare::AsWritten))
+            return true;
         for (const auto rows : {run_.mode.rules.tripleRows, run_.mode.rules.pairRows})
             for (const Rule& row : rows)
                 if (begins(row.input, Compare::Folded))
-                    return false;
+                    return true;
         for (const size_t length : {2, 3}) {
             for (const ActiveRule& rule : run_.additional.OfLength(length))
                 if (begins(rule.sequence, Compare::Folded))
-                    return false;
+                    return true;
             if (run_.MarksInLongerSteps())
                 for (const ActiveRule& rule : run_.marks.OfLength(length))
                     if (begins(rule.sequence, Compare::AsWritten))
-                        return false;
+                        return true;
         }
-        const Rule* row = run_.mode.singles.RowOf(c);
-        return IsPunctuation(c) || (c >= '0' && c <= '9') || !row || !row->byFollower;
+        return false;
     }
 
     // The token of what an iteration does first at `at` from step `from` on, where `known`

@@ -77,9 +77,9 @@ TEST(FastWalk, AgreesWithThePlainWalk) {
 
 // Where a step has already acted in an iteration, the characters after it are read from the
 // next step on: the same characters after a single-character additional tengwa, punctuation, a
-// numeral, a pair and at a word start, where rules of every step could take them; and single
-// letters as additional tengwar one after the other, before format marks and rows that read
-// the character after them.
+// numeral (ten and eleven too), a pair and at a word start, where rules of every step could
+// take them; and single letters as additional tengwar one after the other, before format marks
+// and rows that read the character after them.
 TEST(FastWalk, AgreesWithThePlainWalkWhereAnIterationGoesOnAtALaterStep) {
     Settings s = test::DefaultSettings();
     s.ATA1 = "ing", s.ATA2 = "in", s.ATA3 = "x", s.ATB1 = "n", s.ATB2 = "e", s.ATB3 = "a";
@@ -89,7 +89,8 @@ TEST(FastWalk, AgreesWithThePlainWalkWhereAnIterationGoesOnAtALaterStep) {
         s.QuenyaMode = mode;
         for (std::string_view text : {"xing .ing 1ing thing ing", "xin .in 1in thin in",
                                       "xof the .of the 1of the thof the of the of thy",
-                                      "neath eaten near anne aerie ehs ears nth xs en. a1 ax"})
+                                      "neath eaten near anne aerie ehs ears nth xs en. a1 ax",
+                                      "10.11, 11th 10. 2nd (th .the 3: 7-8 1st 10h 4r 5s"})
             EXPECT_TRUE(AgreeWithThePlainWalk(text, s)) << text;
     }
 }
