@@ -4,8 +4,10 @@
 //   reads the character after it could match) name a token through two tables of the run, and
 //   each token is worked out once per class pair into ready codes and the classes it leaves.
 //   Where the next character names its token alone (a vowel in Quenya mode, a space), the two
-//   tokens are one. Most of a text then goes through a loop that copies ready codes, with no
-//   branch that depends on the text.
+//   tokens are one; so are they where the iteration goes on at the next character from a later
+//   step (after punctuation, a numeral or an additional tengwa of one letter) and its own token
+//   would not do there. Most of a text then goes through a loop that copies ready codes, with
+//   no branch that depends on the text.
 // - At a reset point (ResetPoints.h) the walk goes on as a fresh one starts, so a long text is
 //   cut there into four streams that the loop walks in turn: the processor overlaps their
 //   chains of loads.
