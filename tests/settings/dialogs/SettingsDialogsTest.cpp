@@ -75,6 +75,8 @@ class SettingsDialogsTest : public QObject {
     void failedWriteIsReportedOnce();
     void tabOrderRunsThroughTheControls_data();
     void tabOrderRunsThroughTheControls();
+    void tabEntersOptionGroupsAtTheSelectedOption_data();
+    void tabEntersOptionGroupsAtTheSelectedOption();
     void advancedButtonOpensAdvancedDialog();
     void accessKeysReachTheirControls_data();
     void accessKeysReachTheirControls();
@@ -756,14 +758,14 @@ void SettingsDialogsTest::tabOrderRunsThroughTheControls_data() {
     QTest::addColumn<QString>("order");
     QTest::newRow("transcription")
         << "frmInst"
-        << "optQuenya optMoria cmbTengwarFont chkAutomatiskt chkFormateraStreck optDubb1 "
-           "optDubb2 cmdOK cmdAvbryt cmdNu cmdAvancerat";
+        << "optQuenya cmbTengwarFont chkAutomatiskt chkFormateraStreck optDubb1 cmdOK cmdAvbryt "
+           "cmdNu cmdAvancerat";
     QTest::newRow("advanced")
         << "frmAvancerat"
         << "cmdTehta_0 cmdTehta_1 cmdTehta_2 cmdTehta_3 cmdTehta_4 chkYTehta cmdTehta_5 optH1 "
-           "chkHKonvertera txtHH optH2 optHW1 chkHWKonvertera txtHW optHW2 optR1 chkRKonvertera "
-           "txtRR optR2 chkDubbZ chkSKrok txtAddTengA1 txtAddTengA2 txtAddTengA3 txtAddTengA4 "
-           "txtAddTengB1 txtAddTengB2 txtAddTengB3 txtAddTengB4 cmdOK cmdAvbryt";
+           "chkHKonvertera txtHH optHW1 chkHWKonvertera txtHW optR1 chkRKonvertera txtRR chkDubbZ "
+           "chkSKrok txtAddTengA1 txtAddTengA2 txtAddTengA3 txtAddTengA4 txtAddTengB1 "
+           "txtAddTengB2 txtAddTengB3 txtAddTengB4 cmdOK cmdAvbryt";
     QTest::newRow("fonts") << "frmMiljo"
                            << "cmbTextFont cmbTengwarFont cmdOK cmdAvbryt";
 }
@@ -783,6 +785,40 @@ void SettingsDialogsTest::tabOrderRunsThroughTheControls() {
         control = control->nextInFocusChain();
     } while (control != first);
     QCOMPARE(chain, expected);
+}
+
+// With the second option of each group selected, Tab stops at it and skips the first.
+void SettingsDialogsTest::tabEntersOptionGroupsAtTheSelectedOption_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("order"); // from the first control, pressing Tab
+    QTest::newRow("transcription") << "frmInst"
+                                   << "cmdAvancerat optMoria cmbTengwarFont chkAutomatiskt "
+                                      "chkFormateraStreck optDubb2 cmdOK";
+    QTest::newRow("advanced") << "frmAvancerat"
+                              << "cmdTehta_5 chkHKonvertera txtHH optH2 chkHWKonvertera txtHW "
+                                 "optHW2 optR2 chkDubbZ";
+}
+
+void SettingsDialogsTest::tabEntersOptionGroupsAtTheSelectedOption() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, order);
+    Settings& settings = AppSettings();
+    settings.QuenyaMode = 0;
+    settings.DubbleringsTecken = 1;
+    settings.HTengwa = settings.HWTengwa = settings.RTengwa = 2;
+    settings.HLetFormatera = settings.HWLetFormatera = 1;
+    auto form = OpenDialog(dialog);
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    const QStringList expected = order.split(' ');
+    Find<QWidget>(form.get(), expected[0])->setFocus();
+    QStringList reached = {QApplication::focusWidget()->objectName()};
+    while (reached.size() < expected.size()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(reached, expected);
 }
 
 void SettingsDialogsTest::advancedButtonOpensAdvancedDialog() {
