@@ -34,7 +34,7 @@ standard output; without FILE (or with "-") standard input is read.
   --help                 show this help
   --version              show the version
 
-Exit status: 0 success, 1 a file could not be read or written, 2 usage error.
+Exit status: 0 success, 1 a file could not be read, transcribed or written, 2 usage error.
 )";
 
 const std::string VersionText = "veldrask-cli " + std::string(Version) + "\n";

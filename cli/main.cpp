@@ -1,165 +1,255 @@
-// veldrask-cli: transcribes text files or standard input into Tengwar font codes.
+// veldrask-cli: transcribes text files or standard input into Tengwar font codes. The input
+// streams: each piece read is decoded and transcribed up to its last reset point, and its codes
+// are written at once, so memory stays small whatever the input's size.
 #include "cli/CommandLine.h"
 #include "engine/Cp1252.h"
-#include "engine/Engine.h"
+#include "engine/StreamTranscriber.h"
 #include "engine/Unicode.h"
+#include "settings/FileAccess.h"
 #include "settings/LoadSettings.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 
-#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
+#include <memory>
+#include <new>
 #include <optional>
+#include <poll.h>
 #include <string>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
+#include <string_view>
+#include <unistd.h>
 
 using namespace veldrask;
 
 namespace {
 
-constexpr std::size_t ChunkSize = 1 << 16;
+constexpr int Success = 0;
+constexpr int Failure = 1;
+constexpr int UsageError = 2;
 
-void ReportError(const std::string& message) {
-    std::fprintf(stderr, "veldrask-cli: %s\n", message.c_str());
+// A piece of input is up to this much: large enough that the engine's set-up for each piece
+// does not count, small enough that the buffers stay a few MiB.
+constexpr std::size_t ReadSize = std::size_t{1} << 20;
+
+constexpr std::string_view StandardInputName = "standard input";
+constexpr std::string_view StandardOutputName = "standard output";
+
+// "veldrask-cli: WHAT: REASON", the one form of every message about a file.
+void Report(std::string_view what, std::string_view reason) {
+    std::fprintf(stderr, "veldrask-cli: %.*s: %.*s\n", static_cast<int>(what.size()), what.data(),
+                 static_cast<int>(reason.size()), reason.data());
 }
 
-std::string DescribeFile(const std::string& name) {
-    return name == "-" ? std::string("standard input") : "'" + name + "'";
+std::string_view NameOf(const std::string& file) {
+    return file == "-" ? StandardInputName : std::string_view(file);
 }
 
-// The whole content of `name` ("-": standard input) as bytes, or nothing when it cannot be
-// read; `error` then says why.
-std::optional<std::string> ReadWhole(const std::string& name, std::string& error) {
-    std::FILE* file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
-    if (file == nullptr) {
-        error = "cannot read " + DescribeFile(name) + ": " + std::strerror(errno);
-        return std::nullopt;
+// Standard output, written as each piece's codes are ready.
+class Output {
+  public:
+    bool Write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written < 0) {
+                error_ = errno;
+                return false;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+        return true;
     }
-    std::string bytes;
-    std::error_code noSize; // a pipe or a terminal: the buffer grows as it fills
-    const auto fileSize = file == stdin ? 0 : std::filesystem::file_size(name, noSize);
-    if (!noSize)
-        bytes.reserve(fileSize + ChunkSize);
-    std::size_t size = 0;
-    do {
-        bytes.resize(size + ChunkSize);
-        size += std::fread(bytes.data() + size, 1, ChunkSize, file);
-    } while (size == bytes.size());
-    bytes.resize(size);
-    const bool failed = std::ferror(file) != 0;
-    const int reason = errno;
-    if (file != stdin)
-        std::fclose(file);
-    if (failed) {
-        error = "cannot read " + DescribeFile(name) + ": " + std::strerror(reason);
-        return std::nullopt;
+    // A reader that went away (`veldrask-cli | head` where SIGPIPE is ignored) is no error to
+    // tell anyone about: like any filter, the tool just stops.
+    void ReportFailure() const {
+        if (error_ != EPIPE)
+            Report(StandardOutputName, SystemReason(error_));
     }
-    return bytes;
+
+  private:
+    int error_ = 0;
+};
+
+// The UTF-8 form of every code, a line break as a newline.
+const std::array<std::string, 256>& Utf8OfCodes() {
+    static const std::array<std::string, 256> table = [] {
+        std::array<std::string, 256> utf8;
+        for (int code = 0; code < 256; ++code)
+            utf8[code] =
+                code == '\r' ? "\n" : Cp1252ToUtf8(std::string(1, static_cast<char>(code)));
+        return utf8;
+    }();
+    return table;
 }
 
-// The decoded text of `name`; the raw bytes are gone by the time it is transcribed, so that at
-// most two copies of a large text are held at once.
-std::optional<std::string> ReadText(const std::string& name, TextEncoding encoding,
-                                    std::string& error) {
-    const std::optional<std::string> bytes = ReadWhole(name, error);
-    if (!bytes)
-        return std::nullopt;
-    return DecodeText(*bytes, encoding);
-}
-
-bool Write(std::string_view bytes) {
-    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
-}
-
-// Writes one text's codes in the chosen form; converts piecewise so that UTF-8 output needs
-// no second copy of a large result.
-bool WriteCodes(std::string_view codes, OutputEncoding encoding) {
-    if (encoding == OutputEncoding::Codes)
-        return Write(codes);
-    for (std::size_t pos = 0; pos < codes.size(); pos += ChunkSize) {
-        const std::string_view piece = codes.substr(pos, ChunkSize);
-        std::string utf8 =
-            encoding == OutputEncoding::Csur ? TengwarToUnicodeUtf8(piece) : Cp1252ToUtf8(piece);
-        std::replace(utf8.begin(), utf8.end(), '\r', '\n');
-        if (!Write(utf8))
-            return false;
+// The codes in the chosen form; codes map one by one, so each piece converts on its own.
+std::string_view Encoded(std::string_view codes, OutputEncoding encoding, std::string& buffer) {
+    switch (encoding) {
+    case OutputEncoding::Codes:
+        return codes;
+    case OutputEncoding::Csur:
+        buffer = TengwarToUnicodeUtf8(codes);
+        return buffer;
+    case OutputEncoding::Utf8:
+        break;
     }
-    return Write("\n");
+    const auto& utf8 = Utf8OfCodes();
+    buffer.clear();
+    for (const char code : codes)
+        buffer += utf8[static_cast<unsigned char>(code)];
+    return buffer;
 }
+
+// Whether more input can be read at once, so that a piece is not cut short just because a pipe
+// delivers a little at a time; a terminal or a slow writer gets its codes as soon as it pauses.
+bool MoreWaiting(int input) {
+    pollfd waiting{input, POLLIN, 0};
+    return poll(&waiting, 1, 0) > 0;
+}
+
+enum class Outcome { Transcribed, InputFailed, OutputFailed };
+
+// Transcribes one input after the other, with buffers read and written again for each piece.
+class Transcription {
+  public:
+    Transcription(const CommandLine& options, const Settings& settings, Output& output)
+        : options_(options), settings_(settings), output_(output) {}
+
+    // Out of memory ends this input only, with what it had written so far.
+    Outcome Run(const std::string& file) {
+        try {
+            return Stream(file);
+        } catch (const std::bad_alloc&) {
+            codes_ = {};
+            encoded_ = {};
+            Report(NameOf(file), SystemReason(ENOMEM));
+            return Outcome::InputFailed;
+        }
+    }
+
+  private:
+    bool WriteCodes() {
+        const bool written = output_.Write(Encoded(codes_, options_.Output, encoded_));
+        codes_.clear();
+        return written;
+    }
+
+    Outcome Stream(const std::string& file) {
+        OpenedFile opened;
+        if (file != "-") {
+            opened = OpenForReading(file, FileKind::AnyButDirectory);
+            if (!opened.file) {
+                Report(NameOf(file), opened.reason);
+                return Outcome::InputFailed;
+            }
+        }
+        const int input = file == "-" ? STDIN_FILENO : opened.file.Get();
+        StreamTranscriber stream(settings_, options_.InputEncoding);
+        for (bool ended = false; !ended;) {
+            std::size_t filled = 0;
+            do {
+                const ssize_t count = read(input, buffer_.get() + filled, ReadSize - filled);
+                if (count < 0 && errno == EINTR)
+                    continue;
+                if (count < 0) {
+                    Report(NameOf(file), SystemReason(errno));
+                    return Outcome::InputFailed;
+                }
+                ended = count == 0;
+                filled += static_cast<std::size_t>(count);
+            } while (!ended && filled < ReadSize && MoreWaiting(input));
+            const bool transcribed =
+                stream.Add({buffer_.get(), filled}, codes_) && (!ended || stream.Finish(codes_));
+            if (!WriteCodes())
+                return Outcome::OutputFailed;
+            if (!transcribed) {
+                Report(NameOf(file), stream.Failure());
+                return Outcome::InputFailed;
+            }
+        }
+        if (options_.Output != OutputEncoding::Codes && !output_.Write("\n"))
+            return Outcome::OutputFailed;
+        return Outcome::Transcribed;
+    }
+
+    const CommandLine& options_;
+    const Settings& settings_;
+    Output& output_;
+    std::unique_ptr<char[]> buffer_{new char[ReadSize]}; // not zero-filled: read() fills it
+    std::string codes_;
+    std::string encoded_;
+};
 
 // The settings from --ini FILE when given, else from the settings file. A missing settings
 // file gives the defaults; a missing --ini FILE is an error, so that a mistyped name cannot
 // pass for the defaults. A file that exists but cannot be read is an error either way.
-std::optional<Settings> LoadSettingsFor(const CommandLine& options, std::string& error) {
+std::optional<Settings> LoadSettingsFor(const CommandLine& options) {
     const std::string file = options.IniFile.value_or(SettingsFilePath());
     if (options.IniFile) {
-        std::FILE* stream = std::fopen(file.c_str(), "rb");
-        if (stream == nullptr) {
-            error = "cannot read settings file '" + file + "': " + std::strerror(errno);
+        if (const OpenedFile opened = OpenForReading(file, FileKind::Regular); !opened.file) {
+            Report(file, opened.reason);
             return std::nullopt;
         }
-        std::fclose(stream);
     }
     const IniReader reader(file);
     Settings settings;
     LoadSettings(settings, reader, {}); // fonts do not change the codes
     if (!reader.Status()) {
-        error = reader.Status().message;
+        Report(reader.Status().file, reader.Status().reason);
         return std::nullopt;
     }
     return settings;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-#ifdef _WIN32
-    // Input and codes are bytes: no line-end translation on the way in or out.
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
+int Run(int argc, char** argv) {
     const ParsedCommandLine parsed = ParseCommandLine({argv + 1, argv + argc});
     const CommandLine& options = parsed.Options;
     if (!parsed.Error.empty()) {
-        ReportError(parsed.Error + "; usage: " + std::string(UsageLine));
-        return 2;
+        std::fprintf(stderr, "veldrask-cli: %s; usage: %.*s\n", parsed.Error.c_str(),
+                     static_cast<int>(UsageLine.size()), UsageLine.data());
+        return UsageError;
     }
-    if (options.Help || options.Version)
-        return Write(options.Help ? HelpText : VersionText) && std::fflush(stdout) == 0 ? 0 : 1;
-
-    std::string error;
-    std::optional<Settings> settings = LoadSettingsFor(options, error);
-    if (!settings) {
-        ReportError(error);
-        return 1;
+    Output output;
+    if (options.Help || options.Version) {
+        if (output.Write(options.Help ? HelpText : VersionText))
+            return Success;
+        output.ReportFailure();
+        return Failure;
     }
+    std::optional<Settings> settings = LoadSettingsFor(options);
+    if (!settings)
+        return Failure;
     if (options.QuenyaMode)
         settings->QuenyaMode = *options.QuenyaMode;
 
-    int status = 0;
+    int status = Success;
+    Transcription transcription(options, *settings, output);
     const std::vector<std::string> standardInput = {"-"};
     for (const std::string& file : options.Files.empty() ? standardInput : options.Files) {
-        const std::optional<std::string> text = ReadText(file, options.InputEncoding, error);
-        if (!text) {
-            ReportError(error);
-            status = 1;
-            continue;
+        switch (transcription.Run(file)) {
+        case Outcome::Transcribed:
+            break;
+        case Outcome::InputFailed: // the other files still get their turn
+            status = Failure;
+            break;
+        case Outcome::OutputFailed:
+            output.ReportFailure();
+            return Failure;
         }
-        if (!WriteCodes(Transcribe(*text, *settings), options.Output)) {
-            ReportError(std::string("cannot write to standard output: ") + std::strerror(errno));
-            return 1;
-        }
-    }
-    if (std::fflush(stdout) != 0) {
-        ReportError(std::string("cannot write to standard output: ") + std::strerror(errno));
-        return 1;
     }
     return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "veldrask-cli: %s\n", SystemReason(ENOMEM).c_str());
+        return Failure;
+    }
 }

@@ -1,17 +1,11 @@
 #include "settings/IniFile.h"
 
+#include "settings/FileAccess.h"
 #include "settings/TextCase.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
-#include <random>
 #include <system_error>
 #include <vector>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace veldrask {
 
@@ -19,89 +13,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// ---- Reading and writing whole files ----
-
-std::string Reason(int error) {
-    return std::error_code(error, std::generic_category()).message();
+IniStatus ReadFailure(const std::string& file, std::string reason) {
+    return IniStatus::FileFailure("Cannot read", file, std::move(reason));
 }
 
-IniStatus WriteFailure(const std::string& file, const std::string& reason) {
-    return IniStatus::Failure("Cannot write \"" + file + "\": " + reason);
+IniStatus WriteFailure(const std::string& file, std::string reason) {
+    return IniStatus::FileFailure("Cannot write", file, std::move(reason));
 }
 
-// Reads the whole file into `text` and returns "" or the reason of the failure; a missing file
-// gives the empty text and no failure.
-std::string ReadWholeFile(const std::string& file, std::string& text) {
-    text.clear();
-    std::FILE* stream = std::fopen(file.c_str(), "rb");
-    if (!stream)
-        return errno == ENOENT ? "" : Reason(errno);
-    char buffer[8192];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0)
-        text.append(buffer, count);
-    const int error = std::ferror(stream) ? errno : 0;
-    std::fclose(stream);
-    if (error) {
-        text.clear();
-        return Reason(error);
-    }
-    return {};
-}
-
-// Creates a new, uniquely named file next to `target` and returns it open for writing.
-std::FILE* CreateTemporaryFile(const fs::path& target, fs::path& temporary) {
-    std::random_device random;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary = target;
-        temporary += ".tmp" + std::to_string(random());
-        if (std::FILE* stream = std::fopen(temporary.c_str(), "wbx"))
-            return stream;
-        if (errno != EEXIST)
-            return nullptr;
-    }
-    return nullptr;
-}
-
-bool WriteAndClose(std::FILE* stream, std::string_view bytes) {
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-    ok = std::fflush(stream) == 0 && ok;
-#ifndef _WIN32
-    ok = ok && fsync(fileno(stream)) == 0;
-#endif
-    return std::fclose(stream) == 0 && ok;
-}
-
-// Replaces the content of `file` with `bytes` through a temporary file in the same directory,
-// so that the file is either the old one or the new one, never a mix.
-IniStatus ReplaceFile(const std::string& file, std::string_view bytes) {
+// Creates the directory the file goes into, when it is missing; returns "" or the reason.
+std::string CreateDirectoryOf(const std::string& target) {
+    const fs::path directory = fs::path(target).parent_path();
     std::error_code error;
-    fs::path target = fs::canonical(file, error); // write through a symbolic link
-    if (error)
-        target = file;
-    const fs::path directory = target.parent_path();
-    if (!directory.empty() && !fs::is_directory(directory)) {
-        fs::create_directories(directory, error);
-        if (error)
-            return WriteFailure(file, "cannot create the directory: " + error.message());
-    }
-    fs::path temporary;
-    std::FILE* stream = CreateTemporaryFile(target, temporary);
-    if (!stream)
-        return WriteFailure(file, Reason(errno));
-    const bool written = WriteAndClose(stream, bytes);
-    const int writeError = errno;
-    if (written) {
-        const fs::file_status old = fs::status(target, error);
-        if (fs::exists(old))
-            fs::permissions(temporary, old.permissions(), error);
-        fs::rename(temporary, target, error);
-        if (!error)
-            return {};
-    }
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return WriteFailure(file, written ? error.message() : Reason(writeError));
+    if (directory.empty() || fs::is_directory(directory))
+        return {};
+    fs::create_directories(directory, error);
+    return error ? "cannot create the directory: " + error.message() : std::string();
 }
 
 // ---- The lines of a profile file ----
@@ -270,8 +197,12 @@ std::string InvalidEntryReason(const IniEntry& entry) {
 } // namespace
 
 IniReader::IniReader(const std::string& file) {
-    if (const std::string reason = ReadWholeFile(file, text_); !reason.empty())
-        status_ = IniStatus::Failure("Cannot read \"" + file + "\": " + reason);
+    const DirectoryLock lock(file, DirectoryLock::Kind::Shared);
+    WholeFile whole = ReadWholeFile(file);
+    if (whole.outcome == WholeFile::Outcome::Read)
+        text_ = std::move(whole.bytes);
+    else if (whole.outcome != WholeFile::Outcome::Missing)
+        status_ = ReadFailure(file, whole.reason);
 }
 
 std::string IniReader::Read(std::string_view section, std::string_view key) const {
@@ -296,9 +227,16 @@ IniStatus WriteIniEntries(const std::string& file, std::span<const IniEntry> ent
     for (const IniEntry& entry : entries)
         if (const std::string reason = InvalidEntryReason(entry); !reason.empty())
             return WriteFailure(file, reason);
-    std::string text;
-    if (const std::string reason = ReadWholeFile(file, text); !reason.empty())
+    const std::string target = WriteTarget(file);
+    if (const std::string reason = CreateDirectoryOf(target); !reason.empty())
         return WriteFailure(file, reason);
+    // Read, change and replace under one lock, so that a second program's write between our
+    // read and our replacement cannot be lost.
+    const DirectoryLock lock(target, DirectoryLock::Kind::Exclusive);
+    WholeFile old = ReadWholeFile(target);
+    if (old.outcome != WholeFile::Outcome::Read && old.outcome != WholeFile::Outcome::Missing)
+        return WriteFailure(file, old.reason);
+    std::string text = std::move(old.bytes);
     const std::string byteOrderMark(ByteOrderMarkOf(text));
     std::vector<Line> lines = SplitLines(std::string_view(text).substr(byteOrderMark.size()));
     const std::string end = LineEndOf(lines);
@@ -307,7 +245,10 @@ IniStatus WriteIniEntries(const std::string& file, std::span<const IniEntry> ent
     text = byteOrderMark;
     for (const Line& line : lines)
         text += line.text + line.end;
-    return ReplaceFile(file, text);
+    RemoveLeftTemporaryFiles(target);
+    if (const std::string reason = ReplaceFile(target, text); !reason.empty())
+        return WriteFailure(file, reason);
+    return {};
 }
 
 std::string IniReadFailureText(const IniStatus& status) {

@@ -13,8 +13,13 @@
 // - Writing creates the directory, the file, the section or the key as needed and replaces an
 //   existing value in place; every other byte of the file stays as it was, and the file keeps
 //   its own line ends (CR LF or LF; a new file gets LF).
+// - Only a regular file is read; a named pipe or a device is an unreadable file, so opening it
+//   never waits.
 // - A write goes to a temporary file in the same directory that is renamed over the old file,
-//   so a failed write leaves the old file untouched. Failures are reported, never ignored.
+//   so a failed or killed write leaves the old file untouched (see ReplaceFile). A file its
+//   owner made read-only is refused. Failures are reported, never ignored.
+// - Writes read, change and replace the file under an exclusive lock of its directory, reads
+//   take it shared, so two programs writing different keys at once lose neither.
 #pragma once
 
 #include <span>
@@ -27,9 +32,16 @@ namespace veldrask {
 struct IniStatus {
     bool ok = true;
     std::string message;
+    std::string file;   // for a failure of the file itself: the file as named
+    std::string reason; // and the system's reason in plain words
 
     explicit operator bool() const { return ok; }
-    static IniStatus Failure(std::string message) { return {false, std::move(message)}; }
+    static IniStatus Failure(std::string message) { return {false, std::move(message), {}, {}}; }
+    // "Cannot read" / "Cannot write" the file, and why.
+    static IniStatus FileFailure(std::string_view what, const std::string& file,
+                                 std::string reason) {
+        return {false, std::string(what) + " \"" + file + "\": " + reason, file, reason};
+    }
 };
 
 // The longest value a read returns.

@@ -24,7 +24,9 @@ struct CliCase {
     std::string input;                    // standard input
     std::optional<std::string> outputHex; // none: output not checked
     int exitStatus;
-    std::string errorPart; // must occur in standard error; empty: standard error stays empty
+    // Must occur in standard error, "@name" standing for the fixture's file; empty: standard
+    // error stays empty.
+    std::string errorPart;
     std::string settingsFile = "@absent.ini"; // what VELDRASK_INI names
 };
 
@@ -75,6 +77,13 @@ std::string MixedBytes(std::size_t size) {
     return bytes;
 }
 
+// AddressSanitizer reserves terabytes of address space, so a memory limit means nothing there.
+#ifdef VELDRASK_SANITIZED
+#define SKIP_UNDER_A_MEMORY_LIMIT() GTEST_SKIP() << "no memory limit under AddressSanitizer"
+#else
+#define SKIP_UNDER_A_MEMORY_LIMIT()
+#endif
+
 class CliTest : public testing::TestWithParam<CliCase> {
   protected:
     static void SetUpTestSuite() {
@@ -87,6 +96,7 @@ class CliTest : public testing::TestWithParam<CliCase> {
         WriteFile(directory_ / "two.txt", "2\n");
         WriteFile(directory_ / "binary.bin", "\0\xff\xfe\r\0\n\x81"s + MixedBytes(4096));
         fs::create_directories(directory_ / "folder");
+        mkfifo((directory_ / "pipe").c_str(), 0600);
     }
 
     static void TearDownTestSuite() { fs::remove_all(directory_); }
@@ -95,17 +105,51 @@ class CliTest : public testing::TestWithParam<CliCase> {
         return argument.starts_with('@') ? (directory_ / argument.substr(1)).string() : argument;
     }
 
+    // The text with each "@name" standing for the fixture's file `name`.
+    static std::string ResolveWithin(const std::string& text) {
+        std::string resolved;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '@') {
+                resolved += text[i];
+                continue;
+            }
+            const std::size_t end = text.find_first_of(": ", i);
+            resolved += Resolve(text.substr(i, end - i));
+            i = end - 1;
+        }
+        return resolved;
+    }
+
+    // The tool's command line in the fixture, with the settings file `settingsFile`; a tool
+    // that hangs is killed after a while, so that the case fails instead of waiting for ever.
+    static std::string Command(const std::vector<std::string>& arguments,
+                               const std::string& settingsFile = "@absent.ini") {
+        std::string command = "VELDRASK_INI=" + ShellQuoted(Resolve(settingsFile)) +
+                              " XDG_CONFIG_HOME=" + ShellQuoted(directory_.string()) +
+                              " timeout -s KILL 60 " + ShellQuoted(VELDRASK_CLI);
+        for (const std::string& argument : arguments)
+            command += " " + ShellQuoted(Resolve(argument));
+        return command;
+    }
+
     // Runs the case with standard output going to `output`.
     static CliRun RunCli(const CliCase& c, const std::string& output = "") {
         WriteFile(directory_ / "stdin", c.input);
-        std::string command = "VELDRASK_INI=" + ShellQuoted(Resolve(c.settingsFile)) +
-                              " XDG_CONFIG_HOME=" + ShellQuoted(directory_.string()) + " " +
-                              ShellQuoted(VELDRASK_CLI);
-        for (const std::string& argument : c.arguments)
-            command += " " + ShellQuoted(Resolve(argument));
+        std::string command = Command(c.arguments, c.settingsFile);
         command += " <" + ShellQuoted((directory_ / "stdin").string()) + " >" +
                    ShellQuoted(output.empty() ? (directory_ / "stdout").string() : output) + " 2>" +
                    ShellQuoted((directory_ / "stderr").string());
+        const int status = std::system(command.c_str());
+        return {ReadFile(directory_ / "stdout"), ReadFile(directory_ / "stderr"),
+                WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    }
+
+    // Runs a bash script in the fixture's directory, in which `cli` runs the tool with no
+    // settings file.
+    static CliRun RunScript(const std::string& script) {
+        WriteFile(directory_ / "script.sh", "cli() { " + Command({}) + " \"$@\"; }\n" + script);
+        const std::string command =
+            "cd " + ShellQuoted(directory_.string()) + " && bash script.sh >stdout 2>stderr";
         const int status = std::system(command.c_str());
         return {ReadFile(directory_ / "stdout"), ReadFile(directory_ / "stderr"),
                 WIFEXITED(status) ? WEXITSTATUS(status) : -1};
@@ -124,7 +168,7 @@ TEST_P(CliTest, Runs) {
     if (c.errorPart.empty()) {
         EXPECT_EQ(run.error, "");
     } else {
-        EXPECT_NE(run.error.find(c.errorPart), std::string::npos) << run.error;
+        EXPECT_NE(run.error.find(ResolveWithin(c.errorPart)), std::string::npos) << run.error;
         EXPECT_EQ(std::count(run.error.begin(), run.error.end(), '\n'), 1) << run.error;
     }
 }
@@ -155,11 +199,54 @@ const CliCase InformationCases[] = {
 INSTANTIATE_TEST_SUITE_P(Information, CliTest, testing::ValuesIn(InformationCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every message about a file reads "veldrask-cli: PATH: reason".
 const CliCase FileCases[] = {
-    {"MissingFile", {"@absent.txt"}, "", "", 1, "absent.txt': No such file or directory"},
-    {"Directory", {"@folder"}, "", "", 1, "folder': Is a directory"},
-    {"MissingIniFile", {"--ini", "@absent.ini"}, "", "", 1, "absent.ini': No such file"},
-    {"IniFileIsDirectory", {"--ini", "@folder"}, "", "", 1, "folder"},
+    {"MissingFile",
+     {"@absent.txt"},
+     "",
+     "",
+     1,
+     "veldrask-cli: @absent.txt: No such file or directory\n"},
+    {"Directory", {"@folder"}, "", "", 1, "veldrask-cli: @folder: Is a directory\n"},
+    {"MissingIniFile",
+     {"--ini", "@absent.ini"},
+     "",
+     "",
+     1,
+     "veldrask-cli: @absent.ini: No such file or directory\n"},
+    {"IniFileIsDirectory",
+     {"--ini", "@folder"},
+     "",
+     "",
+     1,
+     "veldrask-cli: @folder: Is a directory\n"},
+    {"IniFileIsANamedPipe",
+     {"--ini", "@pipe"},
+     "",
+     "",
+     1,
+     "veldrask-cli: @pipe: Not a regular file\n"},
+    {"SettingsFileIsANamedPipe",
+     {},
+     "",
+     "",
+     1,
+     "veldrask-cli: @pipe: Not a regular file\n",
+     "@pipe"},
+    {"SettingsFileIsADevice",
+     {},
+     "",
+     "",
+     1,
+     "veldrask-cli: /dev/zero: Not a regular file\n",
+     "/dev/zero"},
+    {"SettingsFileIsADirectory",
+     {},
+     "",
+     "",
+     1,
+     "veldrask-cli: @folder: Is a directory\n",
+     "@folder"},
     {"EmptyInput", {}, "", "", 0, ""},
     {"EmptyInputAsUtf8", {"--output-encoding", "utf-8"}, "", "0a", 0, ""},
     {"BinaryInput", {"@binary.bin"}, "", std::nullopt, 0, ""},
@@ -245,7 +332,12 @@ const CliCase TranscriptionCases[] = {
      0,
      ""},
     {"DashNamesStandardInput", {"@one.txt", "-"}, "2", "8d8e", 0, ""},
-    {"FileNamedLikeAnOption", {"--", "--mode"}, "", "", 1, "'--mode': No such file"},
+    {"FileNamedLikeAnOption",
+     {"--", "--mode"},
+     "",
+     "",
+     1,
+     "veldrask-cli: --mode: No such file or directory\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Transcription, CliTest, testing::ValuesIn(TranscriptionCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -270,9 +362,62 @@ TEST_F(CliTest, AFailedWriteIsReported) {
         const CliRun run =
             RunCli({"", {"--output-encoding", encoding}, "Elen s\xEDla", {}, 0, ""}, "/dev/full");
         EXPECT_EQ(run.exitStatus, 1);
-        EXPECT_NE(run.error.find("cannot write to standard output: No space left"),
-                  std::string::npos)
-            << run.error;
+        EXPECT_EQ(run.error, "veldrask-cli: standard output: No space left on device\n");
+    }
+}
+
+// The tool as a filter in a pipeline that never ends: it writes at once, and ends when its
+// reader leaves; where SIGPIPE is ignored, it ends with status 1 and says nothing.
+TEST_F(CliTest, AReaderThatLeavesEndsIt) {
+    for (const std::string pipeSignal : {"", "trap '' PIPE"}) {
+        const CliRun run = RunScript(pipeSignal + R"(
+yes 'elen sila lumenn omentielvo' 2>/dev/null | cli 2>cli-errors | head -c 100000 | wc -c
+echo "${PIPESTATUS[1]}"
+cat cli-errors >&2)");
+        EXPECT_EQ(run.output.substr(0, run.output.find('\n')), "100000") << pipeSignal;
+        EXPECT_EQ(run.error, "") << pipeSignal;
+        if (!pipeSignal.empty()) {
+            EXPECT_EQ(run.output.substr(run.output.find('\n')), "\n1\n");
+        }
+    }
+}
+
+// Codes of a line come out while the writer still writes, as soon as it pauses.
+TEST_F(CliTest, ALineIsWrittenBeforeTheInputEnds) {
+    const CliRun run = RunScript(R"(
+exec 3> >(cli --output-encoding utf-8 >codes.txt)
+printf 'elen sila\n' >&3
+for _ in $(seq 100); do [ -s codes.txt ] && break; sleep 0.1; done
+xxd -p codes.txt
+exec 3>&-)");
+    EXPECT_EQ(run.output, "60566a24352069476a230a\n"); // the final newline waits for the end
+}
+
+// 256 MiB through a tool limited to 60 MB of memory, where reading it whole needed twice its size.
+TEST_F(CliTest, ALargeStreamNeedsLittleMemory) {
+    SKIP_UNDER_A_MEMORY_LIMIT();
+    const CliRun run = RunScript(R"(
+yes 'elen sila lumenn omentielvo' | head -c 256M | (ulimit -v 60000; cli) | wc -c
+echo "${PIPESTATUS[2]}")");
+    EXPECT_EQ(run.output, "287609417\n0\n");
+    EXPECT_EQ(run.error, "");
+}
+
+// /dev/zero holds no place to cut it: the tool stops after a bounded stretch, with a message,
+// within a memory limit; and where memory runs out, that is a message too.
+TEST_F(CliTest, AnEndlessInputWithoutACutStops) {
+    SKIP_UNDER_A_MEMORY_LIMIT();
+    struct Limit {
+        const char* kilobytes;
+        const char* reason;
+    };
+    for (const Limit limit :
+         {Limit{"400000", "more than 64 MiB without a line break or space to cut the text at"},
+          Limit{"50000", "Cannot allocate memory"}}) {
+        const CliRun run = RunScript("ulimit -v " + std::string(limit.kilobytes) +
+                                     "; cli /dev/zero | wc -c; echo \"${PIPESTATUS[0]}\"");
+        EXPECT_EQ(run.output, "0\n1\n");
+        EXPECT_EQ(run.error, "veldrask-cli: /dev/zero: " + std::string(limit.reason) + "\n");
     }
 }
 

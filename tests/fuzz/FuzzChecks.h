@@ -33,7 +33,8 @@ struct EngineCodes {
 const EngineCodes& WritableCodes();
 
 // The engine's codes for a text and settings: only codes some rule writes, no more than the
-// rules can write, and the plain walk's codes. `timed`: also require the run to take time
+// rules can write, the plain walk's codes, and the same codes from its pieces when it is cut at
+// reset points. `timed`: also require the run to take time
 // linear in the text (the fuzz target; the corpus test leaves timing out, since it runs among
 // other tests).
 std::string CheckTranscription(std::span<const uint8_t> input, bool timed);

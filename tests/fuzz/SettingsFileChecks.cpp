@@ -96,11 +96,21 @@ std::string ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(stream), {}};
 }
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 // Everything but the target line is still there byte for byte: the old and the new file
-// differ only in the written key's line, or in lines added for it.
-std::string CheckUntouched(const std::string& before, const std::string& after,
+// differ only in the written key's line, or in lines added for it. A byte-order mark stays in
+// front and belongs to no line (the first line of a file that holds only the mark comes after
+// it).
+std::string CheckUntouched(std::string_view before, std::string_view after,
                            const std::string& section, const std::string& key,
                            const std::string& value) {
+    if (before.starts_with(ByteOrderMark)) {
+        if (!after.starts_with(ByteOrderMark))
+            return "the write lost the byte-order mark";
+        before.remove_prefix(ByteOrderMark.size());
+        after.remove_prefix(ByteOrderMark.size());
+    }
     const std::vector<Line> old = SplitLines(before), now = SplitLines(after);
     // A last line without a line end gets one when a line follows it (after a lone CR
     // that makes a CR LF).

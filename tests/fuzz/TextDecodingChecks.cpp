@@ -1,4 +1,5 @@
 #include "engine/Cp1252.h"
+#include "engine/TextDecoder.h"
 #include "tests/fuzz/FuzzChecks.h"
 
 #include <array>
@@ -71,6 +72,18 @@ bool HasLoneLineFeed(std::string_view text) {
     return false;
 }
 
+// The input decoded in pieces of 1, 2, 3, ... bytes, as a stream arrives.
+std::string DecodedInPieces(std::string_view bytes, TextEncoding encoding) {
+    TextDecoder decoder(encoding);
+    std::string out;
+    for (std::size_t size = 1; !bytes.empty(); size = size % 5 + 1) {
+        decoder.Decode(bytes.substr(0, size), out);
+        bytes.remove_prefix(std::min(size, bytes.size()));
+    }
+    decoder.Finish(out);
+    return out;
+}
+
 } // namespace
 
 std::string CheckTextDecoding(std::span<const uint8_t> input) {
@@ -101,6 +114,13 @@ std::string CheckTextDecoding(std::span<const uint8_t> input) {
     const std::string automatic = DecodeText(bytes, TextEncoding::Auto);
     if (automatic != (characters ? utf8 : cp1252))
         return "automatic decoding chose the wrong encoding";
+    // Inputs shorter than the span Auto decides on are decided as they are whole.
+    for (const auto& [encoding, whole] :
+         {std::pair{TextEncoding::Cp1252, &cp1252}, std::pair{TextEncoding::Utf8, &utf8},
+          std::pair{TextEncoding::Auto, &automatic}})
+        if (bytes.size() < TextDecoder::AutoDecisionSpan &&
+            DecodedInPieces(bytes, encoding) != *whole)
+            return "decoding in pieces differs from decoding the whole";
 
     // Every byte survives a round trip through UTF-8; text Windows-1252 can hold survives
     // the way back.

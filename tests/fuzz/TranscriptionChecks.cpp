@@ -1,6 +1,7 @@
 #include "engine/Cp1252.h"
 #include "engine/Engine.h"
 #include "engine/PlainWalk.h"
+#include "engine/ResetPoints.h"
 #include "engine/SharedRules.h"
 #include "settings/Settings.h"
 #include "tests/fuzz/FuzzChecks.h"
@@ -190,6 +191,24 @@ std::chrono::nanoseconds ThreadTime() {
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
+// A few reset points spread over the text, each cut there: the pieces give the whole's codes.
+std::string CheckResetPoints(std::string_view text, const Settings& settings,
+                             const std::string& whole) {
+    constexpr std::size_t Cuts = 8;
+    const ResetPoints points(settings);
+    for (std::size_t k = 1; k <= Cuts; ++k) {
+        std::size_t pos = text.size() * k / (Cuts + 1);
+        while (pos < text.size() && !points.IsResetPoint(text, pos))
+            ++pos;
+        if (pos == 0 || pos >= text.size())
+            continue;
+        if (Transcribe(text.substr(0, pos), settings) + Transcribe(text.substr(pos), settings) !=
+            whole)
+            return "a cut at the reset point " + std::to_string(pos) + " changed the codes";
+    }
+    return {};
+}
+
 std::string Hex(unsigned char c) {
     static constexpr char Digits[] = "0123456789ABCDEF";
     return {'0', 'x', Digits[c >> 4], Digits[c & 15]};
@@ -226,6 +245,8 @@ std::string CheckTranscription(std::span<const uint8_t> bytes, bool timed) {
         if (!codes.writable.test(c))
             return "the code " + Hex(c) + ", which no table writes, at " + std::to_string(i);
     }
+    if (std::string problem = CheckResetPoints(source, settings, out); !problem.empty())
+        return problem;
     // Processor time, so that waiting for a processor does not count; generous enough for a
     // sanitized build, and a walk that goes back over the text, or stalls, still exceeds it
     // long before the input reaches libFuzzer's size limit.

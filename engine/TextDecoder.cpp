@@ -1,0 +1,218 @@
+#include "engine/TextDecoder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace veldrask {
+
+namespace {
+
+constexpr char LineFeed = '\n';
+constexpr char CarriageReturn = '\r';
+constexpr char32_t ByteOrderMark = 0xFEFF;
+constexpr unsigned char FirstNonAscii = 0x80;
+constexpr uint64_t HighBits = 0x8080808080808080;
+
+// The length of the run of ASCII bytes that `bytes` begins with, eight bytes at a time.
+std::size_t AsciiPrefix(std::string_view bytes) {
+    std::size_t i = 0;
+    for (uint64_t word; i + sizeof word <= bytes.size(); i += sizeof word) {
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if ((word & HighBits) != 0)
+            break;
+    }
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < FirstNonAscii)
+        ++i;
+    return i;
+}
+
+// The sequence that `bytes` begins with; its first byte is above 0x7F.
+TextDecoder::Sequence NextSequence(std::string_view bytes) {
+    using Sequence = TextDecoder::Sequence;
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;   // overlong
+        high = lead == 0xED ? 0x9F : high; // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;   // overlong
+        high = lead == 0xF4 ? 0x8F : high; // above U+10FFFF
+    } else {
+        return {Sequence::Kind::Broken, 1};
+    }
+    char32_t character = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i == bytes.size())
+            return {Sequence::Kind::CutShort, i};
+        const auto next = static_cast<unsigned char>(bytes[i]);
+        if (next < low || next > high)
+            return {Sequence::Kind::Broken, i};
+        character = character << 6 | (next & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    return {Sequence::Kind::Complete, length, character};
+}
+
+} // namespace
+
+bool TextDecoder::Decode(std::string_view bytes, std::string& out) {
+    if (!failure_.empty())
+        return false;
+    const std::size_t offset = consumed_;
+    consumed_ += bytes.size();
+    switch (reading_) {
+    case Reading::Cp1252:
+        AppendCp1252(bytes, out);
+        return true;
+    case Reading::Utf8:
+        return AppendUtf8(bytes, offset, out);
+    case Reading::Undecided:
+        Hold(bytes, out);
+        return failure_.empty();
+    }
+    return true;
+}
+
+bool TextDecoder::Finish(std::string& out) {
+    if (!failure_.empty())
+        return false;
+    if (reading_ == Reading::Undecided)
+        Decide(/*atEnd=*/true, out);
+    if (carried_ != 0) {
+        AppendSequence({Sequence::Kind::Broken, carried_}, consumed_ - carried_, out);
+        carried_ = 0;
+    }
+    return failure_.empty();
+}
+
+// Every byte stands for itself; only a lone LF grows into CR LF.
+void TextDecoder::AppendCp1252(std::string_view bytes, std::string& out) {
+    for (;;) {
+        const auto* lineFeed =
+            static_cast<const char*>(std::memchr(bytes.data(), LineFeed, bytes.size()));
+        const std::size_t run = lineFeed ? lineFeed - bytes.data() : bytes.size();
+        if (run != 0) {
+            out.append(bytes.data(), run);
+            previous_ = bytes[run - 1];
+        }
+        if (!lineFeed)
+            return;
+        if (previous_ != CarriageReturn)
+            out.push_back(CarriageReturn);
+        out.push_back(previous_ = LineFeed);
+        bytes.remove_prefix(run + 1);
+    }
+}
+
+bool TextDecoder::AppendUtf8(std::string_view bytes, std::size_t offset, std::string& out) {
+    if (carried_ != 0) {
+        const std::size_t used = AppendCarried(bytes, offset, out);
+        if (!failure_.empty())
+            return false;
+        bytes.remove_prefix(used);
+        offset += used;
+    }
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        if (const std::size_t ascii = AsciiPrefix(bytes.substr(pos)); ascii != 0) {
+            AppendCp1252(bytes.substr(pos, ascii), out); // ASCII reads alike in both
+            pos += ascii;
+            continue;
+        }
+        const Sequence sequence = NextSequence(bytes.substr(pos));
+        if (sequence.kind == Sequence::Kind::CutShort) {
+            bytes.copy(carry_.data(), sequence.length, pos);
+            carried_ = sequence.length;
+            return true;
+        }
+        if (!AppendSequence(sequence, offset + pos, out))
+            return false;
+        pos += sequence.length;
+    }
+    return true;
+}
+
+bool TextDecoder::AppendSequence(const Sequence& sequence, std::size_t at, std::string& out) {
+    if (sequence.kind != Sequence::Kind::Complete) {
+        if (encoding_ == TextEncoding::Auto) {
+            failure_ = "not UTF-8 at byte " + std::to_string(at + 1) +
+                       ", after the text before it was taken as UTF-8";
+            return false;
+        }
+        out.push_back(previous_ = UnknownCharacter);
+    } else if (at != 0 || sequence.character != ByteOrderMark) {
+        out.push_back(previous_ = UnicodeToCp1252(sequence.character));
+    }
+    return true;
+}
+
+// Completes the sequence the last piece cut short with the first bytes of `bytes`; returns how
+// many of them it used.
+std::size_t TextDecoder::AppendCarried(std::string_view bytes, std::size_t offset,
+                                       std::string& out) {
+    std::array<char, 2 * sizeof carry_> joined{};
+    const std::size_t taken = std::min(bytes.size(), carry_.size() - carried_);
+    std::copy_n(carry_.data(), carried_, joined.data());
+    bytes.copy(joined.data() + carried_, taken);
+    const Sequence sequence = NextSequence({joined.data(), carried_ + taken});
+    if (sequence.kind == Sequence::Kind::CutShort) {
+        std::copy_n(joined.data(), carried_ + taken, carry_.data());
+        carried_ += taken;
+        return taken;
+    }
+    // A broken sequence breaks at a byte of this piece, since the carried ones were a
+    // well-formed start; that byte is not part of it.
+    const std::size_t used = sequence.length - carried_;
+    const std::size_t start = offset - carried_;
+    carried_ = 0;
+    AppendSequence(sequence, start, out);
+    return used;
+}
+
+void TextDecoder::Hold(std::string_view bytes, std::string& out) {
+    if (held_.empty()) {
+        const std::size_t ascii = AsciiPrefix(bytes);
+        AppendCp1252(bytes.substr(0, ascii), out);
+        bytes.remove_prefix(ascii);
+        if (bytes.empty())
+            return;
+        heldFrom_ = consumed_ - bytes.size();
+    }
+    held_.append(bytes);
+    while (heldChecked_ < held_.size()) {
+        const std::string_view rest = std::string_view(held_).substr(heldChecked_);
+        if (const std::size_t ascii = AsciiPrefix(rest); ascii != 0) {
+            heldChecked_ += ascii;
+            continue;
+        }
+        const Sequence sequence = NextSequence(rest);
+        if (sequence.kind == Sequence::Kind::Broken) {
+            reading_ = Reading::Cp1252;
+            break;
+        }
+        if (sequence.kind == Sequence::Kind::CutShort)
+            break;
+        heldChecked_ += sequence.length;
+    }
+    if (reading_ == Reading::Cp1252 || held_.size() >= AutoDecisionSpan)
+        Decide(/*atEnd=*/false, out);
+}
+
+// Appends the held bytes as the decision says: Windows-1252 when they are ill-formed UTF-8 (a
+// sequence cut short by the end of the input included), UTF-8 otherwise.
+void TextDecoder::Decide(bool atEnd, std::string& out) {
+    if (reading_ == Reading::Undecided)
+        reading_ = atEnd && heldChecked_ < held_.size() ? Reading::Cp1252 : Reading::Utf8;
+    if (reading_ == Reading::Cp1252)
+        AppendCp1252(held_, out);
+    else
+        AppendUtf8(held_, heldFrom_, out);
+    held_ = {};
+}
+
+} // namespace veldrask
