@@ -81,7 +81,7 @@ void PrintDialog::print() {
         return;
     }
     const QString tengwarFont = FromCp1252(settings_.TengwarFont);
-    const QString fontFailure = QStringLiteral("Can't print the font") + tengwarFont +
+    const QString fontFailure = QStringLiteral("Can't print the font ") + tengwarFont +
                                 QStringLiteral("! Choose another tengwar font");
     // Checked before the job starts: a started job cannot always be withdrawn again.
     if (printTengwar && !PrintJob::canUseFont(tengwarFont)) {
