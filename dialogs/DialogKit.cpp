@@ -81,8 +81,8 @@ void SetTabOrder(const std::vector<QWidget*>& order) {
 
 void TabStopAtSelectedOption(const std::vector<QRadioButton*>& group) {
     auto follow = [group] {
-        const bool anySelected =
-            std::ranges::any_of(group, [](const QRadioButton* option) { return option->isChecked(); });
+        const bool anySelected = std::ranges::any_of(
+            group, [](const QRadioButton* option) { return option->isChecked(); });
         for (QRadioButton* option : group)
             option->setFocusPolicy(option->isChecked() || !anySelected ? Qt::StrongFocus
                                                                        : Qt::ClickFocus);
@@ -144,6 +144,8 @@ FontRow AddFontRow(QWidget* parent, const FontRowDesign& design) {
     row.box = Design(new QComboBox(parent), design.boxName, DesignTextFont(), design.box);
     row.box->setEditable(true);
     row.box->setInsertPolicy(QComboBox::NoInsert);
+    // A typed name is kept as typed: the completer would change its letter case on Enter.
+    row.box->setCompleter(nullptr);
     row.box->setEditText(FromCp1252(design.designFont));
 
     row.sample = Design(GlyphLabel(parent, design.sample), design.sampleName, design.sampleFont,
@@ -152,6 +154,10 @@ FontRow AddFontRow(QWidget* parent, const FontRowDesign& design) {
     row.sample->setAlignment(Qt::AlignCenter);
     QObject::connect(row.box, &QComboBox::currentTextChanged, row.sample,
                      [sample = row.sample, style = design.sampleStyle](const QString& name) {
+                         // A name half typed or misspelt would show the glyph codes as
+                         // letters in a fallback font: the sample keeps its last font.
+                         if (!IsInstalledFont(name))
+                             return;
                          if (style == SampleStyle::NameOnly) {
                              SetFontName(sample, name);
                              return;

@@ -64,6 +64,8 @@ class SettingsDialogsTest : public QObject {
 
     void fontsDialogShowsSettings();
     void fontsOkWritesBothFonts();
+    void typedFontNameKeepsItsCase_data();
+    void typedFontNameKeepsItsCase();
     void fontsRejectFontNotInstalled_data();
     void fontsRejectFontNotInstalled();
     void fontsWarnAboutTengwarTextFont_data();
@@ -667,6 +669,38 @@ void AddDialogRows() {
 }
 
 } // namespace
+
+// While a name is half typed the sample keeps the last font that could be applied; Enter takes
+// the name in the letter case it was typed in.
+void SettingsDialogsTest::typedFontNameKeepsItsCase_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("sample");
+    QTest::newRow("transcription") << "frmInst"
+                                   << "lblExempel";
+    QTest::newRow("fonts") << "frmMiljo"
+                           << "lblTengwarExempel";
+}
+
+void SettingsDialogsTest::typedFontNameKeepsItsCase() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, sample);
+    auto form = OpenDialog(dialog);
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto* box = Find<QComboBox>(form.get(), "cmbTengwarFont");
+    auto* label = Find<QLabel>(form.get(), sample);
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), "tengwar s");
+    QCOMPARE(label->font().family(), QString("Tengwar Quenya"));
+    QTest::keyClicks(box->lineEdit(), "indarin");
+    QCOMPARE(label->font().family().toLower(), QString("tengwar sindarin"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QCOMPARE(form->result(), int(QDialog::Accepted));
+    QCOMPARE(AppSettings().TengwarFont, std::string("tengwar sindarin"));
+    QCOMPARE(WrittenKeys(App().iniPath)["Fonts/TengwarFont"], QString("tengwar sindarin"));
+}
 
 void SettingsDialogsTest::settingsAppliedFollowsWhatWasTaken_data() {
     QTest::addColumn<QString>("dialog");
