@@ -51,6 +51,7 @@ void ShowHelpContents(QWidget* parent, const QString& helpFile) {
     window->home();
     window->show();
     window->raise();
+    window->activateWindow();
 }
 
 } // namespace veldrask
