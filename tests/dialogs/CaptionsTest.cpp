@@ -81,21 +81,25 @@ void CaptionsTest::captionsFit_data() {
     Settings& settings = App().settings;
     const std::string& ini = App().iniPath;
     QTest::newRow("main window") << WindowMaker([] { return std::make_unique<MainWindow>(); });
-    QTest::newRow("transcription settings") << WindowMaker([&] {
-        return std::make_unique<TranscriptionSettingsDialog>(settings, ini, nullptr);
-    });
-    QTest::newRow("advanced settings") << WindowMaker([&] {
-        return std::make_unique<AdvancedSettingsDialog>(settings, ini, nullptr);
-    });
+    QTest::newRow("transcription settings") << WindowMaker(
+        [&] { return std::make_unique<TranscriptionSettingsDialog>(settings, ini, nullptr); });
+    QTest::newRow("advanced settings") << WindowMaker(
+        [&] { return std::make_unique<AdvancedSettingsDialog>(settings, ini, nullptr); });
     QTest::newRow("advanced settings with the of-the sign") << WindowMaker([&] {
         settings.OfTheSign = -1;
         return std::make_unique<AdvancedSettingsDialog>(settings, ini, nullptr);
     });
-    QTest::newRow("fonts")
-        << WindowMaker([&] { return std::make_unique<FontsDialog>(settings, ini, nullptr); });
+    QTest::newRow("fonts") << WindowMaker(
+        [&] { return std::make_unique<FontsDialog>(settings, ini, nullptr); });
     QTest::newRow("about") << WindowMaker([&] { return std::make_unique<AboutBox>(settings); });
+    // The longest of the names the frame caption can show.
+    QTest::newRow("about with Tengwar Sindarin") << WindowMaker([&] {
+        settings.TengwarFont = "Tengwar Sindarin";
+        return std::make_unique<AboutBox>(settings);
+    });
     QTest::newRow("load") << WindowMaker([&] {
-        return std::make_unique<FileDialog>(settings, [](const std::string&) {}, nullptr);
+        return std::make_unique<FileDialog>(
+            settings, [](const std::string&) {}, nullptr);
     });
     QTest::newRow("save") << WindowMaker(
         [&] { return std::make_unique<FileDialog>(settings, std::string("1"), nullptr); });
