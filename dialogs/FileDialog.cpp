@@ -72,9 +72,11 @@ FileDialog::FileDialog(const Settings& settings, InputTextReceiver replaceInputT
     inputTextReceiver_ = std::move(replaceInputText);
 }
 
-FileDialog::FileDialog(const Settings& settings, std::string tengwarToSave, QWidget* parent)
+FileDialog::FileDialog(const Settings& settings, std::string tengwarToSave, TengwarFileForm form,
+                       QWidget* parent)
     : FileDialog(Use::Save, settings, parent) {
     codesToSave_ = std::move(tengwarToSave);
+    savedForm_ = form;
 }
 
 void FileDialog::createControls() {
@@ -219,6 +221,7 @@ bool FileDialog::takePatternFromName() {
 
 void FileDialog::reject() {
     keptHidden_ = false;
+    showAgain_ = false;
     QDialog::reject();
 }
 
@@ -247,14 +250,15 @@ void FileDialog::load() {
 void FileDialog::save() {
     SetWaitCursor();
     hide();
-    const QString reason = SaveTengwarFile(filePath_, codesToSave_);
+    const QString reason = SaveTengwarFile(filePath_, codesToSave_, savedForm_);
     RestoreCursor();
-    if (!reason.isEmpty())
+    showAgain_ = !reason.isEmpty();
+    if (showAgain_)
         MessageBox::show(parentWidget(),
                          QStringLiteral("Kan inte spara ") + filePath_ + QStringLiteral(": ") +
                              reason,
                          MessageBox::DefaultTitle, MessageBox::Buttons::Ok, MessageBox::Icon::Stop);
-    done(reason.isEmpty() ? Accepted : Rejected);
+    done(showAgain_ ? Rejected : Accepted);
 }
 
 void ShowLoadDialog(QWidget* parent, const Settings& settings,
@@ -270,9 +274,11 @@ void ShowLoadDialog(QWidget* parent, const Settings& settings,
         delete dialog;
 }
 
-void ShowSaveDialog(QWidget* parent, const Settings& settings, const std::string& tengwarToSave) {
-    FileDialog dialog(settings, tengwarToSave, parent);
-    dialog.exec();
+void ShowSaveDialog(QWidget* parent, const Settings& settings, const std::string& tengwarToSave,
+                    TengwarFileForm form) {
+    FileDialog dialog(settings, tengwarToSave, form, parent);
+    while (dialog.exec() != QDialog::Accepted && dialog.isToBeShownAgain()) {
+    }
 }
 
 } // namespace veldrask

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dialogs/DialogKit.h"
+#include "dialogs/TextFiles.h"
 #include "settings/Settings.h"
 
 #include <functional>
@@ -28,13 +29,17 @@ class FileDialog : public FixedDialog {
 
     // The load dialog (frmLadda): OK reads the chosen file into `replaceInputText`.
     FileDialog(const Settings& settings, InputTextReceiver replaceInputText, QWidget* parent);
-    // The save dialog (frmSpara): OK writes `tengwarToSave` to the chosen file.
-    FileDialog(const Settings& settings, std::string tengwarToSave, QWidget* parent);
+    // The save dialog (frmSpara): OK writes `tengwarToSave` to the chosen file in `form`.
+    FileDialog(const Settings& settings, std::string tengwarToSave, TengwarFileForm form,
+               QWidget* parent);
 
     // The chosen file's full path, as the last OK built it.
     QString dialogFilePath() const { return filePath_; }
     // True after a read failure hid the dialog: it is to be shown again as it is.
     bool isKeptHidden() const { return keptHidden_; }
+    // True after a failed save: the dialog is to be shown again at once as it is, the typed
+    // name kept, so that another place can be chosen.
+    bool isToBeShownAgain() const { return showAgain_; }
 
   public slots:
     void reject() override;
@@ -61,8 +66,10 @@ class FileDialog : public FixedDialog {
     Use use_;
     InputTextReceiver inputTextReceiver_;
     std::string codesToSave_;
+    TengwarFileForm savedForm_ = TengwarFileForm::FontCodes;
     QString filePath_;
     bool keptHidden_ = false;
+    bool showAgain_ = false;
 
     QLabel* headingLabel_;
     QLabel* drivesLabel_;
@@ -83,7 +90,9 @@ class FileDialog : public FixedDialog {
 void ShowLoadDialog(QWidget* parent, const Settings& settings,
                     FileDialog::InputTextReceiver replaceInputText);
 
-// Opens the save dialog modally for `tengwarToSave`.
-void ShowSaveDialog(QWidget* parent, const Settings& settings, const std::string& tengwarToSave);
+// Opens the save dialog modally for `tengwarToSave`, to be written in `form`, and again after
+// each failed save until the user saves or cancels.
+void ShowSaveDialog(QWidget* parent, const Settings& settings, const std::string& tengwarToSave,
+                    TengwarFileForm form);
 
 } // namespace veldrask

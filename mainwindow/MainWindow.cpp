@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <vector>
 
 namespace veldrask {
 
@@ -50,6 +51,16 @@ constexpr int SizeLimit = 100; // size box entries must lie below it
 
 QString Caption(const char* utf8) {
     return QString::fromUtf8(utf8);
+}
+
+// Every screen's free area in pixels; Qt lists the primary screen first.
+std::vector<WindowFrame> AvailableScreenAreas() {
+    std::vector<WindowFrame> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        areas.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    return areas;
 }
 
 int WidthInTwips(const QWidget* w) {
@@ -188,6 +199,7 @@ void MainWindow::createMenus() {
     fileMenu_->setObjectName(QStringLiteral("mnuArkiv"));
     loadTextAction_ = AddMenuItem(fileMenu_, "mnuLaddaText", "&Load text...");
     saveTengwarAction_ = AddMenuItem(fileMenu_, "mnuSparaTengwar", "Sa&ve tengwar...");
+    saveUnicodeAction_ = AddMenuItem(fileMenu_, "mnuSparaUnicode", "Save tengwar as &Unicode...");
     AddMenuSeparator(fileMenu_, "mnuStreck1");
     printAction_ = AddMenuItem(fileMenu_, "mnuSkrivUt", "&Print...");
     printAction_->setEnabled(false);
@@ -208,7 +220,10 @@ void MainWindow::createMenus() {
     aboutAction_ = AddMenuItem(helpMenu_, "mnuOm", "&About...");
 
     connect(loadTextAction_, &QAction::triggered, this, &MainWindow::openLoadDialog);
-    connect(saveTengwarAction_, &QAction::triggered, this, &MainWindow::openSaveDialog);
+    connect(saveTengwarAction_, &QAction::triggered, this,
+            [this] { openSaveDialog(TengwarFileForm::FontCodes); });
+    connect(saveUnicodeAction_, &QAction::triggered, this,
+            [this] { openSaveDialog(TengwarFileForm::Unicode); });
     connect(printAction_, &QAction::triggered, this, &MainWindow::openPrintDialog);
     connect(exitAction_, &QAction::triggered, this, &QWidget::close);
     connect(environmentAction_, &QAction::triggered, this, &MainWindow::openEnvironmentDialog);
@@ -224,10 +239,14 @@ void MainWindow::loadHandling() {
     const StoredWindow stored = ReadMainWindowKeys(settings, IniReader(App().iniPath));
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    move(TwipsToPixelsX(stored.left.value_or(DesignClientLeft)),
-         TwipsToPixelsY(stored.top.value_or(DesignClientTop)));
-    pendingOuterSize_ = QSize(stored.width ? TwipsToPixelsX(*stored.width) : screen.width() / 2,
-                              TwipsToPixelsY(stored.height));
+    const WindowFrame placed = FitOnScreen(
+        {.left = TwipsToPixelsX(stored.left.value_or(DesignClientLeft)),
+         .top = TwipsToPixelsY(stored.top.value_or(DesignClientTop)),
+         .width = stored.width ? TwipsToPixelsX(*stored.width) : screen.width() / 2,
+         .height = TwipsToPixelsY(stored.height)},
+        AvailableScreenAreas());
+    move(placed.left, placed.top);
+    pendingOuterSize_ = QSize(placed.width, placed.height);
     resize(pendingOuterSize_);
     if (stored.state == WindowState::Minimised)
         setWindowState(Qt::WindowMinimized);
@@ -535,8 +554,8 @@ void MainWindow::openLoadDialog() {
     inputBox_->setFocus();
 }
 
-void MainWindow::openSaveDialog() {
-    ShowSaveDialog(this, App().settings, tengwarText());
+void MainWindow::openSaveDialog(TengwarFileForm form) {
+    ShowSaveDialog(this, App().settings, tengwarText(), form);
     inputBox_->setFocus();
 }
 

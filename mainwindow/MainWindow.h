@@ -3,6 +3,7 @@
 // and the tests reach it through the public functions below.
 #pragma once
 
+#include "dialogs/TextFiles.h"
 #include "mainwindow/MainWindowLayout.h"
 
 #include <QMainWindow>
@@ -87,7 +88,7 @@ class MainWindow : public QMainWindow {
     void transcriptionSettingsApplied();
     void openEnvironmentDialog();
     void openLoadDialog();
-    void openSaveDialog();
+    void openSaveDialog(TengwarFileForm form);
     void openPrintDialog();
     void openAbout();
     void openHelp();
@@ -111,6 +112,7 @@ class MainWindow : public QMainWindow {
     QMenu* fileMenu_;
     QAction* loadTextAction_;
     QAction* saveTengwarAction_;
+    QAction* saveUnicodeAction_;
     QAction* printAction_;
     QAction* exitAction_;
     EditMenu* editMenu_;

@@ -101,8 +101,10 @@ void CaptionsTest::captionsFit_data() {
         return std::make_unique<FileDialog>(
             settings, [](const std::string&) {}, nullptr);
     });
-    QTest::newRow("save") << WindowMaker(
-        [&] { return std::make_unique<FileDialog>(settings, std::string("1"), nullptr); });
+    QTest::newRow("save") << WindowMaker([&] {
+        return std::make_unique<FileDialog>(settings, std::string("1"), TengwarFileForm::FontCodes,
+                                            nullptr);
+    });
     QTest::newRow("print") << WindowMaker(
         [&] { return std::make_unique<PrintDialog>(settings, "1", "a", nullptr); });
 }

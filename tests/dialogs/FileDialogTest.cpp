@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/WaitCursor.h"
+#include "settings/FileAccess.h"
 #include "support/GuiTestSupport.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -68,7 +70,8 @@ class FileDialogTest : public QObject {
                                     loads.push_back(text);
                                 },
                                 nullptr)
-                          : std::make_unique<FileDialog>(settings, std::string("a\rb"), nullptr);
+                          : std::make_unique<FileDialog>(settings, std::string("a\rb"),
+                                                         TengwarFileForm::FontCodes, nullptr);
         dialog->show();
         return dialog;
     }
@@ -254,10 +257,12 @@ class FileDialogTest : public QObject {
     }
 
     void aReadFailureHidesAndKeepsTheDialog() {
+        // A regular file whose reading fails: our memory at address 0.
+        QVERIFY(QFile::link("/proc/self/mem", path("memory")));
         QTimer::singleShot(0, this, [this] {
             auto* dialog = qobject_cast<FileDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
-            Find<QLineEdit>(dialog, "Text1")->setText("sub");
+            Find<QLineEdit>(dialog, "Text1")->setText("memory");
             MessageBox::setNextAnswer(MessageBox::Answer::Ok);
             Find<QPushButton>(dialog, "cmdOK")->click();
         });
@@ -265,7 +270,7 @@ class FileDialogTest : public QObject {
         ShowLoadDialog(nullptr, settings, receiver);
         QCOMPARE(MessageBox::shown().size(), 1u);
         QCOMPARE(MessageBox::shown().front().text,
-                 "Kan inte öppna " + path("sub") + ": Filen är felaktig!");
+                 "Kan inte öppna " + path("memory") + ": Filen är felaktig!");
         QCOMPARE(loads, std::vector<std::string>{""});
 
         std::optional<QString> nameShownAgain;
@@ -279,7 +284,7 @@ class FileDialogTest : public QObject {
             ShowLoadDialog(nullptr, settings, receiver);
         };
         openAndReadTheNameBox();
-        QCOMPARE(nameShownAgain, QString("sub"));
+        QCOMPARE(nameShownAgain, QString("memory"));
 
         openAndReadTheNameBox();
         QCOMPARE(nameShownAgain, QString("*.TXT"));
@@ -321,12 +326,16 @@ class FileDialogTest : public QObject {
         Find<QPushButton>(dialog.get(), "cmdOK")->click();
         QCOMPARE(MessageBox::shown().size(), 1u);
         const MessageBox::Shown box = MessageBox::shown().front();
-        QVERIFY2(box.text.startsWith("Kan inte spara " + path("missing/out") + ": "),
-                 qPrintable(box.text));
-        QVERIFY(box.text.size() > QString("Kan inte spara " + path("missing/out") + ": ").size());
+        QCOMPARE(box.text, "Kan inte spara " + path("missing/out") + ": " +
+                               QString::fromLocal8Bit(SystemReason(ENOENT)));
         QCOMPARE(box.icon, MessageBox::Icon::Stop);
         QVERIFY(!dialog->isVisible());
         QVERIFY(!IsWaitCursorShown());
+        // Shown again as it was, for another place; cancelling it ends that.
+        QVERIFY(dialog->isToBeShownAgain());
+        QCOMPARE(Find<QLineEdit>(dialog.get(), "Text1")->text(), "missing/out");
+        dialog->reject();
+        QVERIFY(!dialog->isToBeShownAgain());
     }
 };
 

@@ -68,6 +68,7 @@ void MainWindowTest::captionsAndMenus_data() {
         {"mnuArkiv", "&File"},
         {"mnuLaddaText", "&Load text..."},
         {"mnuSparaTengwar", "Sa&ve tengwar..."},
+        {"mnuSparaUnicode", "Save tengwar as &Unicode..."},
         {"mnuSkrivUt", "&Print..."},
         {"mnuAvsluta", "E&xit"},
         {"mnuRedigera", "&Edit"},
@@ -75,6 +76,7 @@ void MainWindowTest::captionsAndMenus_data() {
         {"mnuKopiera", "&Copy"},
         {"mnuKlistraIn", "&Paste"},
         {"mnuKopieraTengwar", "Copy &Tengwar"},
+        {"mnuKopieraUnicode", "Copy Tengwar as &Unicode"},
         {"mnuTaBort", "Cl&ear"},
         {"mnuInställningar", "&Options"},
         {"mnuInstMiljö", "&Environment..."},
@@ -186,6 +188,16 @@ void MainWindowTest::placementRead_data() {
         << QByteArray("[Position]\nX=3000\nY=0\nWidth=1005\nHeight=999\n")
         << QRect(200, 0, 67, TwipsToPixelsY(6000)) << false;
     QTest::newRow("maximised") << QByteArray("[Position]\nStatus=2\n") << QRect() << true;
+    // Placements no screen can hold come back into view, no larger than the screen's free area.
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::newRow("absurd size")
+        << QByteArray("[Position]\nX=1500\nY=750\nWidth=999999999\nHeight=999999999\n") << free
+        << false;
+    QTest::newRow("far off at the ends of the numbers")
+        << QByteArray("[Position]\nX=2147483647\nY=-2147483648\nWidth=6000\nHeight=7500\n")
+        << QRect(free.right() + 1 - TwipsToPixelsX(6000), free.top(), TwipsToPixelsX(6000),
+                 TwipsToPixelsY(7500))
+        << false;
 }
 
 void MainWindowTest::placementRead() {
