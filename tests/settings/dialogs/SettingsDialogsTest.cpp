@@ -821,21 +821,28 @@ void SettingsDialogsTest::tabOrderRunsThroughTheControls() {
     QCOMPARE(chain, expected);
 }
 
-// With the second option of each group selected, Tab stops at it and skips the first.
+// With the second option of each group selected, Tab stops at it and skips the first. The
+// arrow keys still move within a group, and the tab stop moves with the selection.
 void SettingsDialogsTest::tabEntersOptionGroupsAtTheSelectedOption_data() {
     QTest::addColumn<QString>("dialog");
-    QTest::addColumn<QString>("order"); // from the first control, pressing Tab
+    QTest::addColumn<QString>("order");    // from the first control, pressing Tab
+    QTest::addColumn<QString>("group");    // first and second option, the second selected
+    QTest::addColumn<int>("towardsFirst"); // the arrow key from the second to the first
     QTest::newRow("transcription") << "frmInst"
                                    << "cmdAvancerat optMoria cmbTengwarFont chkAutomatiskt "
-                                      "chkFormateraStreck optDubb2 cmdOK";
+                                      "chkFormateraStreck optDubb2 cmdOK"
+                                   << "optQuenya optMoria" << int(Qt::Key_Left);
     QTest::newRow("advanced") << "frmAvancerat"
                               << "cmdTehta_5 chkHKonvertera txtHH optH2 chkHWKonvertera txtHW "
-                                 "optHW2 optR2 chkDubbZ";
+                                 "optHW2 optR2 chkDubbZ"
+                              << "optR1 optR2" << int(Qt::Key_Up);
 }
 
 void SettingsDialogsTest::tabEntersOptionGroupsAtTheSelectedOption() {
     QFETCH(QString, dialog);
     QFETCH(QString, order);
+    QFETCH(QString, group);
+    QFETCH(int, towardsFirst);
     Settings& settings = AppSettings();
     settings.QuenyaMode = 0;
     settings.DubbleringsTecken = 1;
@@ -853,6 +860,16 @@ void SettingsDialogsTest::tabEntersOptionGroupsAtTheSelectedOption() {
         reached << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(reached, expected);
+
+    auto* first = Find<QRadioButton>(form.get(), group.section(' ', 0, 0));
+    auto* second = Find<QRadioButton>(form.get(), group.section(' ', 1, 1));
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key(towardsFirst));
+    QVERIFY(first->hasFocus());
+    QVERIFY(first->isChecked());
+    QTest::keyClick(first, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), first);
 }
 
 void SettingsDialogsTest::advancedButtonOpensAdvancedDialog() {
