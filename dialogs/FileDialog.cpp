@@ -21,6 +21,7 @@ namespace {
 const QString UnreadableDriveMessage =
     QStringLiteral("Det går inte att läsa från enheten! Sätt i en diskett och försök igen.");
 const QString AllTextFiles = QStringLiteral("*.TXT");
+const QString AllExportFiles = QStringLiteral("*.PNG;*.SVG;*.PDF");
 const QString AllFiles = QStringLiteral("*.*");
 
 // What differs between the two uses of the dialog.
@@ -29,19 +30,35 @@ struct UseDesign {
     std::string_view heading; // glyph codes
     TwipsRect headingPlace;
     TwipsRect directoriesPlace; // the "Directories:" caption
+    const QString& firstFilter;
 };
 
 const UseDesign LoadDesign = {.name = "frmLadda",
                               .heading = "j^.2 1Fa81-\\", // "Load text"
                               .headingPlace = {0, 0, 6015, 555},
-                              .directoriesPlace = {2040, 600, 2475, 195}};
+                              .directoriesPlace = {2040, 600, 2475, 195},
+                              .firstFilter = AllTextFiles};
 const UseDesign SaveDesign = {.name = "frmSpara",
                               .heading = "iFly 1Fx#7-\\", // "Save Tengwar"
                               .headingPlace = {120, 0, 5772, 552},
-                              .directoriesPlace = {2040, 600, 792, 192}};
+                              .directoriesPlace = {2040, 600, 792, 192},
+                              .firstFilter = AllTextFiles};
+const UseDesign ExportDesign = {.name = "frmExportFil",
+                                .heading = "`Va8qY71-\\", // "Export"
+                                .headingPlace = {120, 0, 5772, 552},
+                                .directoriesPlace = {2040, 600, 792, 192},
+                                .firstFilter = AllExportFiles};
 
 const UseDesign& DesignOf(FileDialog::Use use) {
-    return use == FileDialog::Use::Load ? LoadDesign : SaveDesign;
+    switch (use) {
+    case FileDialog::Use::Load:
+        return LoadDesign;
+    case FileDialog::Use::Save:
+        break;
+    case FileDialog::Use::Export:
+        return ExportDesign;
+    }
+    return SaveDesign;
 }
 
 // The current folder's own name matters most: a path too long for the label loses its start.
@@ -79,6 +96,9 @@ FileDialog::FileDialog(const Settings& settings, std::string tengwarToSave, Teng
     savedForm_ = form;
 }
 
+FileDialog::FileDialog(const Settings& settings, QWidget* parent)
+    : FileDialog(Use::Export, settings, parent) {}
+
 void FileDialog::createControls() {
     headingLabel_ = GlyphLabel(this, DesignOf(use_).heading);
     headingLabel_->setObjectName(QStringLiteral("Label13"));
@@ -100,7 +120,7 @@ void FileDialog::createControls() {
     okButton_ = Named<QPushButton>(this, "cmdOK");
     okButton_->setText(QStringLiteral("OK"));
     okButton_->setDefault(true);
-    okButton_->setEnabled(use_ == Use::Save);
+    okButton_->setEnabled(use_ != Use::Load);
     cancelButton_ = Named<QPushButton>(this, "cmdAvbryt");
     cancelButton_->setText(QStringLiteral("Cancel"));
     cancelButton_->setAutoDefault(false);
@@ -155,7 +175,7 @@ void FileDialog::connectControls() {
 
 void FileDialog::startLists() {
     directoryList_->setPath(QDir::currentPath());
-    filterBox_->addItems({AllTextFiles, AllFiles});
+    filterBox_->addItems({DesignOf(use_).firstFilter, AllFiles});
     filterBox_->setCurrentIndex(0);
     fileList_->setPattern(filterBox_->currentText());
     if (nameBox_->text().isEmpty())
@@ -203,10 +223,17 @@ void FileDialog::okClicked() {
     if (takePatternFromName())
         return;
     filePath_ = JoinPath(directoryList_->path(), nameBox_->text());
-    if (use_ == Use::Load)
+    switch (use_) {
+    case Use::Load:
         load();
-    else
+        return;
+    case Use::Save:
         save();
+        return;
+    case Use::Export:
+        accept();
+        return;
+    }
 }
 
 // A name with '*' is a pattern: it filters the list and the dialog stays open.
@@ -279,6 +306,11 @@ void ShowSaveDialog(QWidget* parent, const Settings& settings, const std::string
     FileDialog dialog(settings, tengwarToSave, form, parent);
     while (dialog.exec() != QDialog::Accepted && dialog.isToBeShownAgain()) {
     }
+}
+
+QString ChooseExportFile(QWidget* parent, const Settings& settings) {
+    FileDialog dialog(settings, parent);
+    return dialog.exec() == QDialog::Accepted ? dialog.dialogFilePath() : QString();
 }
 
 } // namespace veldrask

@@ -1,5 +1,6 @@
 // The load-text and save-Tengwar dialogs: one hand-built file dialog with a name box, file list,
-// directory list, filter and drive list, used in two ways.
+// directory list, filter and drive list, used in three ways (the third chooses the file an
+// export writes).
 #pragma once
 
 #include "dialogs/DialogKit.h"
@@ -23,7 +24,7 @@ class FileList;
 class FileDialog : public FixedDialog {
     Q_OBJECT
   public:
-    enum class Use { Load, Save };
+    enum class Use { Load, Save, Export };
     // Receives the whole loaded text (Windows-1252, every line ended by CR LF) in one call.
     using InputTextReceiver = std::function<void(const std::string&)>;
 
@@ -32,6 +33,8 @@ class FileDialog : public FixedDialog {
     // The save dialog (frmSpara): OK writes `tengwarToSave` to the chosen file in `form`.
     FileDialog(const Settings& settings, std::string tengwarToSave, TengwarFileForm form,
                QWidget* parent);
+    // The export file's choice (frmExportFil): OK only takes the chosen file's path.
+    FileDialog(const Settings& settings, QWidget* parent);
 
     // The chosen file's full path, as the last OK built it.
     QString dialogFilePath() const { return filePath_; }
@@ -94,5 +97,9 @@ void ShowLoadDialog(QWidget* parent, const Settings& settings,
 // each failed save until the user saves or cancels.
 void ShowSaveDialog(QWidget* parent, const Settings& settings, const std::string& tengwarToSave,
                     TengwarFileForm form);
+
+// Opens the export file's choice modally: the chosen file's full path, or the empty text when
+// it was cancelled.
+QString ChooseExportFile(QWidget* parent, const Settings& settings);
 
 } // namespace veldrask

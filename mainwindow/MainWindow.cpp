@@ -2,8 +2,10 @@
 
 #include "dialogs/AboutBox.h"
 #include "dialogs/DialogKit.h"
+#include "dialogs/ExportDialog.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/PrintDialog.h"
+#include "dialogs/PrintPreviewDialog.h"
 #include "dialogs/SettingsTrouble.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/EditMenu.h"
@@ -48,6 +50,7 @@ constexpr int ScrollWidth = 255;
 constexpr int ButtonWidth = 1752;
 constexpr int ButtonHeight = 372;
 constexpr int SizeLimit = 100; // size box entries must lie below it
+constexpr double MillimetresPerInch = 25.4;
 
 QString Caption(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -200,9 +203,13 @@ void MainWindow::createMenus() {
     loadTextAction_ = AddMenuItem(fileMenu_, "mnuLaddaText", "&Load text...");
     saveTengwarAction_ = AddMenuItem(fileMenu_, "mnuSparaTengwar", "Sa&ve tengwar...");
     saveUnicodeAction_ = AddMenuItem(fileMenu_, "mnuSparaUnicode", "Save tengwar as &Unicode...");
+    exportAction_ = AddMenuItem(fileMenu_, "mnuExportera", "Expor&t...");
     AddMenuSeparator(fileMenu_, "mnuStreck1");
+    previewAction_ = AddMenuItem(fileMenu_, "mnuFörhandsgranska", "Print previe&w...");
     printAction_ = AddMenuItem(fileMenu_, "mnuSkrivUt", "&Print...");
-    printAction_->setEnabled(false);
+    // Each has something to draw only once either pane has text.
+    for (QAction* action : {exportAction_, previewAction_, printAction_})
+        action->setEnabled(false);
     AddMenuSeparator(fileMenu_, "mnuStreck");
     exitAction_ = AddMenuItem(fileMenu_, "mnuAvsluta", "E&xit");
 
@@ -224,6 +231,8 @@ void MainWindow::createMenus() {
             [this] { openSaveDialog(TengwarFileForm::FontCodes); });
     connect(saveUnicodeAction_, &QAction::triggered, this,
             [this] { openSaveDialog(TengwarFileForm::Unicode); });
+    connect(exportAction_, &QAction::triggered, this, &MainWindow::openExportDialog);
+    connect(previewAction_, &QAction::triggered, this, &MainWindow::openPrintPreview);
     connect(printAction_, &QAction::triggered, this, &MainWindow::openPrintDialog);
     connect(exitAction_, &QAction::triggered, this, &QWidget::close);
     connect(environmentAction_, &QAction::triggered, this, &MainWindow::openEnvironmentDialog);
@@ -239,12 +248,12 @@ void MainWindow::loadHandling() {
     const StoredWindow stored = ReadMainWindowKeys(settings, IniReader(App().iniPath));
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const WindowFrame placed = FitOnScreen(
-        {.left = TwipsToPixelsX(stored.left.value_or(DesignClientLeft)),
-         .top = TwipsToPixelsY(stored.top.value_or(DesignClientTop)),
-         .width = stored.width ? TwipsToPixelsX(*stored.width) : screen.width() / 2,
-         .height = TwipsToPixelsY(stored.height)},
-        AvailableScreenAreas());
+    const WindowFrame placed =
+        FitOnScreen({.left = TwipsToPixelsX(stored.left.value_or(DesignClientLeft)),
+                     .top = TwipsToPixelsY(stored.top.value_or(DesignClientTop)),
+                     .width = stored.width ? TwipsToPixelsX(*stored.width) : screen.width() / 2,
+                     .height = TwipsToPixelsY(stored.height)},
+                    AvailableScreenAreas());
     move(placed.left, placed.top);
     pendingOuterSize_ = QSize(placed.width, placed.height);
     resize(pendingOuterSize_);
@@ -361,7 +370,8 @@ void MainWindow::setGenerateButtonVisible(bool visible) {
 
 void MainWindow::inputChanged() {
     if (!inputBox_->document()->isEmpty() || !tengwarPane_->codes().empty())
-        printAction_->setEnabled(true);
+        for (QAction* action : {exportAction_, previewAction_, printAction_})
+            action->setEnabled(true);
     if (App().settings.Automatisk != 0)
         pressGenerateButton();
 }
@@ -556,6 +566,18 @@ void MainWindow::openLoadDialog() {
 
 void MainWindow::openSaveDialog(TengwarFileForm form) {
     ShowSaveDialog(this, App().settings, tengwarText(), form);
+    inputBox_->setFocus();
+}
+
+void MainWindow::openExportDialog() {
+    const double paneWidthMm =
+        tengwarPane_->contentsRect().width() * MillimetresPerInch / tengwarPane_->logicalDpiX();
+    ShowExportDialog(this, App().settings, tengwarText(), inputText(), paneWidthMm);
+    inputBox_->setFocus();
+}
+
+void MainWindow::openPrintPreview() {
+    ShowPrintPreview(this, App().settings, tengwarText(), inputText());
     inputBox_->setFocus();
 }
 

@@ -89,6 +89,8 @@ class MainWindow : public QMainWindow {
     void openEnvironmentDialog();
     void openLoadDialog();
     void openSaveDialog(TengwarFileForm form);
+    void openExportDialog();
+    void openPrintPreview();
     void openPrintDialog();
     void openAbout();
     void openHelp();
@@ -113,6 +115,8 @@ class MainWindow : public QMainWindow {
     QAction* loadTextAction_;
     QAction* saveTengwarAction_;
     QAction* saveUnicodeAction_;
+    QAction* exportAction_;
+    QAction* previewAction_;
     QAction* printAction_;
     QAction* exitAction_;
     EditMenu* editMenu_;

@@ -347,6 +347,57 @@ class FaultTest : public QObject {
         QCOMPARE(window->tengwarText(), codes);
     }
 
+    // An export onto a full or read-only file system: the old file stays byte for byte, no
+    // temporary file is left, the reason is the system's, and the dialog stays open with the name.
+    void exportThatFails_data() {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("into a read-only directory") << false << "Read-only file system";
+        QTest::newRow("onto a full file system") << true << "No space left on device";
+    }
+    void exportThatFails() {
+        QFETCH(bool, full);
+        QFETCH(QString, reason);
+        const QString folder = workPath("disk");
+        QVERIFY(QDir().mkpath(folder));
+        SmallFileSystem fileSystem(folder, "64k");
+        REQUIRE_MOUNTED(fileSystem);
+        const QString target = folder + "/tengwar.pdf";
+        const QByteArray old = QByteArray(20000, 'o');
+        WriteFile(target, old);
+        if (full) {
+            QFile filler(folder + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            while (filler.write(QByteArray(4096, 'f')) == 4096 && filler.flush()) {
+            }
+        } else {
+            QVERIFY(fileSystem.MakeReadOnly());
+        }
+        const QStringList before = QDir(folder).entryList(QDir::Files);
+
+        auto window = start();
+        std::string text;
+        for (int line = 0; line < 200; ++line)
+            text += "elen sila lumenn omentielvo\r\n";
+        window->setInputText(text);
+        window->pressGenerateButton();
+        MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+        QCOMPARE(Choose(*window, "mnuExportera",
+                        [&](QDialog* dialog) {
+                            Child<QLineEdit>(dialog, "txtFileName")->setText(target);
+                            Child<QPushButton>(dialog, "cmdOK")->click();
+                            QVERIFY(dialog->isVisible());
+                            QCOMPARE(Child<QLineEdit>(dialog, "txtFileName")->text(), target);
+                        }),
+                 "frmExport");
+        QCOMPARE(MessageTexts().size(), qsizetype(1));
+        QVERIFY2(MessageTexts()[0].startsWith("Can't export to " + target) &&
+                     MessageTexts()[0].endsWith(reason),
+                 qPrintable(MessageTexts()[0]));
+        QCOMPARE(ReadFile(target), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), before);
+    }
+
     void noDefaultPrinter() {
         auto window = start();
         window->setInputText("elen sila");
@@ -368,8 +419,9 @@ class FaultTest : public QObject {
     void manyTranscriptionsAndDialogOpenings() {
         state_->writeIni("[Generering]\r\nAutomatisk=1\r\n");
         auto window = start();
-        static constexpr const char* Dialogs[] = {"mnuInstTengwar",  "mnuInstMiljö", "mnuLaddaText",
-                                                  "mnuSparaTengwar", "mnuSkrivUt",   "mnuOm"};
+        static constexpr const char* Dialogs[] = {
+            "mnuInstTengwar", "mnuInstMiljö",       "mnuLaddaText", "mnuSparaTengwar",
+            "mnuExportera",   "mnuFörhandsgranska", "mnuSkrivUt",   "mnuOm"};
         std::string text;
         for (int round = 0; round < 120; ++round) {
             text += round % 2 ? "elen sila lumenn omentielvo, " : "Ai! laurië lantar 12\r\n";
