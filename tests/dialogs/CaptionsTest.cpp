@@ -2,6 +2,7 @@
 // and the program's own Tengwar font. Each caption fits its control, and the stand-in keeps the
 // settings as they are.
 #include "dialogs/AboutBox.h"
+#include "dialogs/ExportDialog.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/PrintDialog.h"
 #include "mainwindow/AppState.h"
@@ -105,6 +106,10 @@ void CaptionsTest::captionsFit_data() {
         return std::make_unique<FileDialog>(settings, std::string("1"), TengwarFileForm::FontCodes,
                                             nullptr);
     });
+    QTest::newRow("export") << WindowMaker(
+        [&] { return std::make_unique<ExportDialog>(settings, "1", "a", 80, nullptr); });
+    QTest::newRow("export file") << WindowMaker(
+        [&] { return std::make_unique<FileDialog>(settings, nullptr); });
     QTest::newRow("print") << WindowMaker(
         [&] { return std::make_unique<PrintDialog>(settings, "1", "a", nullptr); });
 }
