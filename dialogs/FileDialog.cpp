@@ -61,6 +61,13 @@ const UseDesign& DesignOf(FileDialog::Use use) {
     return SaveDesign;
 }
 
+// The current folder's own name matters most: a path too long for the label loses its start.
+void ShowPath(QLabel* label, const QString& path) {
+    label->setText(
+        label->fontMetrics().elidedText(path, Qt::ElideLeft, label->contentsRect().width()));
+    label->setToolTip(path);
+}
+
 } // namespace
 
 FileDialog::FileDialog(Use use, const Settings& settings, QWidget* parent)
@@ -185,8 +192,7 @@ void FileDialog::fileChosen() {
 }
 
 void FileDialog::directoryChanged(const QString& path) {
-    pathLabel_->setText(path);
-    pathLabel_->setToolTip(path);
+    ShowPath(pathLabel_, path);
     fileList_->setDirectory(path);
     driveList_->showDriveOf(path);
 }

@@ -118,7 +118,7 @@ void StartPartBoxes(QCheckBox* tengwarBox, QCheckBox* textBox, const std::string
 
 bool PrintParts(QWidget* parent, const Settings& settings, const DrawnParts& parts) {
     const QString tengwarFont = FromCp1252(settings.TengwarFont);
-    const QString fontFailure = QStringLiteral("Can't print the font") + tengwarFont +
+    const QString fontFailure = QStringLiteral("Can't print the font ") + tengwarFont +
                                 QStringLiteral("! Choose another tengwar font");
     if (!parts.tengwarCodes.empty() && !Printer::canUseFont(tengwarFont))
         return ReportFailure(parent, fontFailure, PrintErrorTitle);

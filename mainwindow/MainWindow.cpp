@@ -135,14 +135,18 @@ void MainWindow::createControls() {
     paneContainer_->setFrameStyle(QFrame::Box | QFrame::Plain);
     paneContainer_->setLineWidth(1);
 
-    tengwarPane_ = new TengwarPane(paneContainer_);
+    // The pane and its bar lie inside the container's border, which they never cover.
+    paneClient_ = new QWidget(paneContainer_);
+    paneClient_->setObjectName(QStringLiteral("picTengwarContainerClient"));
+
+    tengwarPane_ = new TengwarPane(paneClient_);
     tengwarPane_->setObjectName(QStringLiteral("txtTengwar"));
     tengwarPane_->setBackgroundRole(QPalette::Button);
     tengwarPane_->setFont(DesignTengwarFont(TextPoints));
     tengwarPane_->installEventFilter(this);
     connect(tengwarPane_, &TengwarPane::codesChanged, this, &MainWindow::RefreshTengwarPane);
 
-    paneScrollBar_ = new QScrollBar(Qt::Vertical, paneContainer_);
+    paneScrollBar_ = new QScrollBar(Qt::Vertical, paneClient_);
     paneScrollBar_->setObjectName(QStringLiteral("VScroll1"));
     paneScrollBar_->setSingleStep(1);
     paneScrollBar_->setPageStep(1);
@@ -181,11 +185,9 @@ void MainWindow::createControls() {
     PlaceTwips(separator_, {0, 1530, 2832, SeparatorHeight});
     separatorLight_->setGeometry(0, 0, TwipsToPixelsX(2820), 1);
     separatorShadow_->setGeometry(0, TwipsToPixelsY(60), TwipsToPixelsX(2820), 1);
-    sizeBox_->setGeometry(
-        QRect(TwipsToPixelsX(2040), TwipsToPixelsY(1680), TwipsToPixelsX(SizeBoxWidth),
-              std::max(TwipsToPixelsY(SizeBoxHeight), sizeBox_->sizeHint().height())));
+    PlaceTwips(sizeBox_, {2040, 1680, SizeBoxWidth, SizeBoxHeight});
     PlaceTwips(paneContainer_, {0, 1980, 4755, 3075});
-    sizeBox_->raise(); // the box may be taller than its place and reach over the pane's border
+    paneClient_->setGeometry(paneContainer_->contentsRect());
     PlaceTwips(tengwarPane_, {0, 0, 2715, 3615});
     PlaceTwips(paneScrollBar_, {4440, 0, ScrollWidth, 2955});
 
@@ -402,8 +404,9 @@ void MainWindow::RefreshTengwarPane() {
         paneScrollBar_->setEnabled(true);
         paneScrollBar_->setRange(0, lines - 1);
     } else {
+        // An empty range: a disabled bar shows no thumb.
         paneScrollBar_->setEnabled(false);
-        paneScrollBar_->setValue(0);
+        paneScrollBar_->setRange(0, 0);
     }
     ScrollTengwarPane();
 }
@@ -512,6 +515,7 @@ void MainWindow::applyLayout(const MainWindowLayout& layout) {
         paneContainer_->move(0, TwipsToPixelsY(*layout.containerTop));
     if (layout.containerHeight)
         paneContainer_->resize(paneContainer_->width(), TwipsToPixelsY(*layout.containerHeight));
+    paneClient_->setGeometry(paneContainer_->contentsRect());
     if (layout.paneWidth)
         tengwarPane_->resize(TwipsToPixelsX(*layout.paneWidth), tengwarPane_->height());
     if (layout.paneHeight)

@@ -104,6 +104,7 @@ class MainWindow : public QMainWindow {
     QLabel* sizeLabel_;
     QComboBox* sizeBox_;
     QFrame* paneContainer_;
+    QWidget* paneClient_; // the container's inside, within its border
     TengwarPane* tengwarPane_;
     QScrollBar* paneScrollBar_;
     QWidget* buttonBar_;

@@ -108,7 +108,7 @@ class FileDialogTest : public QObject {
         QCOMPARE(filter->itemText(0), "*.TXT");
         QCOMPARE(filter->itemText(1), "*.*");
         QCOMPARE(filter->currentText(), "*.TXT");
-        QCOMPARE(Find<QLabel>(dialog.get(), "lblKataloger")->text(), dir->path());
+        QCOMPARE(Find<QLabel>(dialog.get(), "lblKataloger")->toolTip(), dir->path());
         QCOMPARE(Find<FileList>(dialog.get(), "File1")->fileNames(),
                  QStringList({"two.txt", "Upper.TXT"}));
         QCOMPARE(Find<DriveList>(dialog.get(), "Drive1")->drive(), DriveOf(dir->path()));
@@ -122,6 +122,19 @@ class FileDialogTest : public QObject {
         QCOMPARE(dirs.first(), QDir::rootPath());
         QCOMPARE(dirs.last(), "sub");
         QCOMPARE(dirs.at(dirs.size() - 2), QDir(dir->path()).dirName());
+    }
+
+    // A path longer than the directory label loses its start, never the folder's own name.
+    void longPathShowsTheFolderName() {
+        const QString deep = path(QString(40, u'x') + "/" + QString(40, u'y') + "/last folder");
+        QVERIFY(QDir().mkpath(deep));
+        QVERIFY(QDir::setCurrent(deep));
+        auto dialog = makeDialog(Use::Load);
+        auto* label = Find<QLabel>(dialog.get(), "lblKataloger");
+        QVERIFY(label->text().startsWith(QChar(0x2026)));
+        QVERIFY(label->text().endsWith("/last folder"));
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+        QCOMPARE(label->toolTip(), deep);
     }
 
     void okFollowsTheNameBox() {
@@ -209,7 +222,7 @@ class FileDialogTest : public QObject {
         QTest::keyClicks(name, "inner.txt");
         auto* dirs = Find<DirectoryList>(dialog.get(), "Dir1");
         DoubleClick(dirs, dirs->count() - 1);
-        QCOMPARE(Find<QLabel>(dialog.get(), "lblKataloger")->text(), path("sub"));
+        QCOMPARE(Find<QLabel>(dialog.get(), "lblKataloger")->toolTip(), path("sub"));
         QCOMPARE(Find<FileList>(dialog.get(), "File1")->fileNames(), QStringList{"inner.txt"});
         QCOMPARE(name->text(), "inner.txt");
         QTest::mouseClick(Find<QPushButton>(dialog.get(), "cmdOK"), Qt::LeftButton);

@@ -130,7 +130,7 @@ class PrintDialogTest : public QObject {
         Print(&dialog);
         QCOMPARE(MessageBox::shown().size(), 1u);
         const MessageBox::Shown box = MessageBox::shown().front();
-        QCOMPARE(box.text, "Can't print the fontNo Such Tengwar Font! Choose another tengwar font");
+        QCOMPARE(box.text, "Can't print the font No Such Tengwar Font! Choose another tengwar font");
         QCOMPARE(box.title, "Print error");
         QCOMPARE(box.icon, MessageBox::Icon::Exclamation);
         QVERIFY(!dialog.isVisible());

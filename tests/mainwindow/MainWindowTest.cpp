@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -48,6 +49,7 @@ class MainWindowTest : public QObject {
     void countLines_data();
     void countLines();
     void layoutFillsTheClientArea();
+    void paneBorderShowsAllRound();
     void tooSmallWindowKeepsThePane();
 
   private:
@@ -385,6 +387,7 @@ void MainWindowTest::scrollingAndClamping() {
     pane->setCodes(Lines(1));
     QVERIFY(!bar->isEnabled());
     QCOMPARE(bar->value(), 0);
+    QCOMPARE(bar->maximum(), 0); // no thumb left from the longer text
     QCOMPARE(pane->firstLine(), 0);
 }
 
@@ -465,6 +468,27 @@ void MainWindowTest::layoutFillsTheClientArea() {
     auto* combo = Child<QWidget>(&window, "Combo1");
     QCOMPARE(combo->geometry().right() + 1, window.centralWidget()->width());
     QCOMPARE(Child<QWidget>(&window, "Label3")->geometry().right() + 1, combo->x());
+}
+
+// The container's border shows on all four sides: the pane and its bar lie inside it, and the
+// size box, 288 twips high, ends above it.
+void MainWindowTest::paneBorderShowsAllRound() {
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* container = Child<QFrame>(&window, "picTengwarContainer");
+    const QRect inside = container->contentsRect();
+    QVERIFY(inside.top() > 0 && inside.left() > 0);
+    for (const char* name : {"txtTengwar", "VScroll1"}) {
+        auto* control = Child<QWidget>(&window, name);
+        const QRect visible = control->visibleRegion().boundingRect();
+        QVERIFY2(!visible.isEmpty(), name);
+        QVERIFY2(inside.contains(visible.translated(control->mapTo(container, QPoint(0, 0)))),
+                 name);
+    }
+    auto* sizeBox = Child<QWidget>(&window, "Combo1");
+    QCOMPARE(sizeBox->height(), TwipsToPixelsY(288));
+    QVERIFY(sizeBox->geometry().bottom() < container->y());
 }
 
 void MainWindowTest::tooSmallWindowKeepsThePane() {
