@@ -1,6 +1,7 @@
 #include "dialogs/StartProgram.h"
 #include "platform/Application.h"
 #include "platform/DataFiles.h"
+#include "platform/Fonts.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     veldrask::SetApplicationIdentity();
     veldrask::LoadApplicationFonts();
+    veldrask::UseTextFontStandIn();
     veldrask::StartProgram();
     return QApplication::exec();
 }

@@ -3,23 +3,30 @@
 #include "Version.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace veldrask {
 
 const std::string_view UsageLine =
     "veldrask-cli [--ini FILE] [--mode quenya|beleriand] "
-    "[--input-encoding auto|cp1252|utf-8] [--output-encoding codes|utf-8|csur] [FILE...]";
+    "[--input-encoding auto|cp1252|utf-8] [--output-encoding codes|utf-8|csur] "
+    "[--render OUT [--font NAME] [--size PT]] [FILE...]";
 
 const std::string_view HelpText =
     R"(usage: veldrask-cli [--ini FILE] [--mode quenya|beleriand]
                     [--input-encoding auto|cp1252|utf-8] [--output-encoding codes|utf-8|csur]
                     [FILE...]
+       veldrask-cli [--ini FILE] [--mode quenya|beleriand]
+                    [--input-encoding auto|cp1252|utf-8]
+                    --render OUT [--font NAME] [--size PT] [FILE...]
        veldrask-cli --help | --version
 
 Transcribes text into the character codes of a Tengwar font.
 
 Each FILE is transcribed as one whole text and the results are written one after the other to
-standard output; without FILE (or with "-") standard input is read.
+standard output; without FILE (or with "-") standard input is read. With --render the
+transcription is drawn instead, every FILE's lines one after the other, into the picture or
+document OUT; no display is needed.
 
   --ini FILE             read the settings from FILE instead of the settings file
                          ($VELDRASK_INI, else $XDG_CONFIG_HOME/veldrask/veldrask.ini)
@@ -31,10 +38,20 @@ standard output; without FILE (or with "-") standard input is read.
                          breaks as newlines and a final newline after each text;
                          csur: the same, with the Tengwar as Unicode text in the
                          ConScript registry's Tengwar block (U+E000 to U+E07F)
+  --render OUT           draw the transcription into OUT, in the format its name ends in:
+                         .png (300 dpi), .svg (the glyphs as outlines) or .pdf (pages
+                         with the font embedded); an existing OUT is replaced only once
+                         the new one is written whole
+  --font NAME            the Tengwar font to draw in (default: the settings' Tengwar font
+                         when it is installed, else Tengwar Veldrask, which comes with
+                         the program)
+  --size PT              the Tengwar size in points, from 1 to 1000 (default 24)
   --help                 show this help
   --version              show the version
 
-Exit status: 0 success, 1 a file could not be read, transcribed or written, 2 usage error.
+Exit status: 0 success, 1 a file could not be read, transcribed, drawn or written, or the font
+is not installed, 2 usage error (an unknown option or value, or a name for OUT that does not
+end in .png, .svg or .pdf).
 )";
 
 const std::string VersionText = "veldrask-cli " + std::string(Version) + "\n";
@@ -64,6 +81,18 @@ bool Choose(Field& field, const Choice<T> (&choices)[N], std::string_view name) 
     return true;
 }
 
+constexpr double MinimumPoints = 1, MaximumPoints = 1000;
+
+bool ChoosePoints(std::optional<double>& points, std::string_view value) {
+    double parsed = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+    if (error != std::errc() || end != value.data() + value.size() || !(parsed >= MinimumPoints) ||
+        parsed > MaximumPoints)
+        return false;
+    points = parsed;
+    return true;
+}
+
 struct Option {
     std::string_view Name;
     bool (*Apply)(CommandLine& options, std::string_view value); // false: value not accepted
@@ -85,6 +114,18 @@ const Option Options[] = {
      [](CommandLine& options, std::string_view value) {
          return Choose(options.Output, OutputEncodings, value);
      }},
+    {"--render",
+     [](CommandLine& options, std::string_view value) {
+         options.RenderFile = std::string(value);
+         return !value.empty();
+     }},
+    {"--font",
+     [](CommandLine& options, std::string_view value) {
+         options.RenderFont = std::string(value);
+         return !value.empty();
+     }},
+    {"--size", [](CommandLine& options,
+                  std::string_view value) { return ChoosePoints(options.RenderPoints, value); }},
 };
 
 std::string Quoted(std::string_view text) {
@@ -130,6 +171,15 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments) {
             return parsed;
         }
     }
+    // The drawing options say nothing without --render: a command line with them alone is
+    // surely missing it.
+    const CommandLine& options = parsed.Options;
+    if (!options.RenderFile && (options.RenderFont || options.RenderPoints))
+        parsed.Error = "option " + Quoted(options.RenderFont ? "--font" : "--size") + " needs " +
+                       Quoted("--render");
+    // A drawing has no encoding: asking for one means something else was meant.
+    if (options.RenderFile && options.Output != OutputEncoding::Codes)
+        parsed.Error = "option '--output-encoding' does not go with '--render'";
     return parsed;
 }
 

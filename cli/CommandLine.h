@@ -14,6 +14,9 @@ namespace veldrask {
 
 enum class OutputEncoding { Codes, Utf8, Csur };
 
+// The Tengwar size of --render unless --size gives one.
+inline constexpr double DefaultRenderPoints = 24;
+
 struct CommandLine {
     bool Help = false;
     bool Version = false;
@@ -22,6 +25,10 @@ struct CommandLine {
     TextEncoding InputEncoding = TextEncoding::Auto;
     OutputEncoding Output = OutputEncoding::Codes;
     std::vector<std::string> Files; // none: standard input; "-" also names it
+    // --render OUT: the transcription drawn into OUT instead of written to standard output.
+    std::optional<std::string> RenderFile;
+    std::optional<std::string> RenderFont; // none: the settings' Tengwar font, else the own one
+    std::optional<double> RenderPoints;    // none: DefaultRenderPoints
 };
 
 // A parsed command line, or the reason it is not one (a usage error).

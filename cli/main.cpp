@@ -1,10 +1,13 @@
 // veldrask-cli: transcribes text files or standard input into Tengwar font codes. The input
 // streams: each piece read is decoded and transcribed up to its last reset point, and its codes
-// are written at once, so memory stays small whatever the input's size.
+// are written at once, so memory stays small whatever the input's size. With --render the codes
+// stream into the drawing program instead, which draws them into the file named.
 #include "cli/CommandLine.h"
+#include "cli/RenderHelper.h"
 #include "engine/Cp1252.h"
 #include "engine/StreamTranscriber.h"
 #include "engine/Unicode.h"
+#include "render/ExportFormat.h"
 #include "settings/FileAccess.h"
 #include "settings/LoadSettings.h"
 #include "settings/Settings.h"
@@ -46,12 +49,17 @@ std::string_view NameOf(const std::string& file) {
     return file == "-" ? StandardInputName : std::string_view(file);
 }
 
-// Standard output, written as each piece's codes are ready.
+// Standard output, or the drawing program's input, written as each piece's codes are ready.
 class Output {
   public:
+    Output() = default;
+    explicit Output(int file) : file_(file) {}
+
     bool Write(std::string_view bytes) {
+        if (!bytes.empty())
+            last_ = bytes.back();
         while (!bytes.empty()) {
-            const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+            const ssize_t written = write(file_, bytes.data(), bytes.size());
             if (written < 0 && errno == EINTR)
                 continue;
             if (written < 0) {
@@ -62,15 +70,21 @@ class Output {
         }
         return true;
     }
-    // A reader that went away (`veldrask-cli | head` where SIGPIPE is ignored) is no error to
-    // tell anyone about: like any filter, the tool just stops.
+    // A reader that went away (`veldrask-cli | head` where SIGPIPE is ignored, or a drawing
+    // program that stopped after its message) is no error to tell anyone about: like any
+    // filter, the tool just stops.
     void ReportFailure() const {
         if (error_ != EPIPE)
             Report(StandardOutputName, SystemReason(error_));
     }
 
+    // The last byte written, or none.
+    std::optional<char> Last() const { return last_; }
+
   private:
+    int file_ = STDOUT_FILENO;
     int error_ = 0;
+    std::optional<char> last_;
 };
 
 // The UTF-8 form of every code, a line break as a newline.
@@ -183,10 +197,15 @@ class Transcription {
     std::string encoded_;
 };
 
+struct LoadedSettings {
+    Settings settings;
+    std::string tengwarFont; // as the file names it, installed or not
+};
+
 // The settings from --ini FILE when given, else from the settings file. A missing settings
 // file gives the defaults; a missing --ini FILE is an error, so that a mistyped name cannot
 // pass for the defaults. A file that exists but cannot be read is an error either way.
-std::optional<Settings> LoadSettingsFor(const CommandLine& options) {
+std::optional<LoadedSettings> LoadSettingsFor(const CommandLine& options) {
     const std::string file = options.IniFile.value_or(SettingsFilePath());
     if (options.IniFile) {
         if (const OpenedFile opened = OpenForReading(file, FileKind::Regular); !opened.file) {
@@ -195,13 +214,67 @@ std::optional<Settings> LoadSettingsFor(const CommandLine& options) {
         }
     }
     const IniReader reader(file);
-    Settings settings;
-    LoadSettings(settings, reader, {}); // fonts do not change the codes
+    LoadedSettings loaded;
+    LoadSettings(loaded.settings, reader, {}); // fonts do not change the codes
+    loaded.tengwarFont = ReadSettingText(reader, SettingKey::TengwarFont);
     if (!reader.Status()) {
         Report(reader.Status().file, reader.Status().reason);
         return std::nullopt;
     }
-    return settings;
+    if (options.QuenyaMode)
+        loaded.settings.QuenyaMode = *options.QuenyaMode;
+    return loaded;
+}
+
+// Transcribes every file, or standard input, through `output`. Success unless a file failed;
+// the other files still get their turn.
+int TranscribeAll(const CommandLine& options, const Settings& settings, Output& output) {
+    int status = Success;
+    Transcription transcription(options, settings, output);
+    const std::vector<std::string> standardInput = {"-"};
+    for (const std::string& file : options.Files.empty() ? standardInput : options.Files) {
+        switch (transcription.Run(file)) {
+        case Outcome::Transcribed:
+            break;
+        case Outcome::InputFailed:
+            status = Failure;
+            break;
+        case Outcome::OutputFailed:
+            output.ReportFailure();
+            return Failure;
+        }
+    }
+    return status;
+}
+
+// --render OUT: every file's codes, each text starting on a line of its own, streamed into the
+// drawing program. OUT is left alone unless every file was transcribed.
+int Render(const CommandLine& options) {
+    const std::optional<LoadedSettings> loaded = LoadSettingsFor(options);
+    if (!loaded)
+        return Failure;
+    RenderHelper helper;
+    if (!helper.Start(*options.RenderFile, options.RenderPoints.value_or(DefaultRenderPoints),
+                      loaded->tengwarFont, options.RenderFont))
+        return Failure;
+    CommandLine asCodes = options;
+    asCodes.Output = OutputEncoding::Codes;
+    Output output(helper.Input());
+    Transcription transcription(asCodes, loaded->settings, output);
+    const std::vector<std::string> standardInput = {"-"};
+    for (const std::string& file : options.Files.empty() ? standardInput : options.Files) {
+        const bool separated = !output.Last() || *output.Last() == '\r' || output.Write("\r");
+        const Outcome outcome = separated ? transcription.Run(file) : Outcome::OutputFailed;
+        if (outcome == Outcome::InputFailed) {
+            helper.Abandon();
+            return Failure;
+        }
+        if (outcome == Outcome::OutputFailed) {
+            output.ReportFailure();
+            return helper.Abandon();
+        }
+    }
+    return helper.Finish();
 }
 
 int Run(int argc, char** argv) {
@@ -219,28 +292,21 @@ int Run(int argc, char** argv) {
         output.ReportFailure();
         return Failure;
     }
-    std::optional<Settings> settings = LoadSettingsFor(options);
-    if (!settings)
-        return Failure;
-    if (options.QuenyaMode)
-        settings->QuenyaMode = *options.QuenyaMode;
-
-    int status = Success;
-    Transcription transcription(options, *settings, output);
-    const std::vector<std::string> standardInput = {"-"};
-    for (const std::string& file : options.Files.empty() ? standardInput : options.Files) {
-        switch (transcription.Run(file)) {
-        case Outcome::Transcribed:
-            break;
-        case Outcome::InputFailed: // the other files still get their turn
-            status = Failure;
-            break;
-        case Outcome::OutputFailed:
-            output.ReportFailure();
-            return Failure;
+    if (options.RenderFile) {
+        if (!FormatOfFileName(*options.RenderFile)) {
+            std::fprintf(stderr,
+                         "veldrask-cli: %s: the name for --render must end in .png, .svg or "
+                         ".pdf; usage: %.*s\n",
+                         options.RenderFile->c_str(), static_cast<int>(UsageLine.size()),
+                         UsageLine.data());
+            return UsageError;
         }
+        return Render(options);
     }
-    return status;
+    const std::optional<LoadedSettings> loaded = LoadSettingsFor(options);
+    if (!loaded)
+        return Failure;
+    return TranscribeAll(options, loaded->settings, output);
 }
 
 } // namespace

@@ -4,12 +4,15 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
+#include "platform/WindowTitle.h"
 #include "settings/Fonts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRadioButton>
+#include <algorithm>
 
 namespace veldrask {
 
@@ -24,7 +27,8 @@ namespace {
 Qt::WindowFlags FlagsFor(TitleBar titleBar) {
     if (titleBar == TitleBar::None)
         return Qt::Dialog | Qt::FramelessWindowHint;
-    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint;
 }
 
 } // namespace
@@ -53,6 +57,12 @@ void FixedDialog::paintEvent(QPaintEvent* event) {
     painter.drawRect(outer.adjusted(3, 3, -3, -3));
 }
 
+// The caption is empty for the window manager too, which would otherwise show the program's name.
+void FixedDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ClearWindowTitle(this);
+}
+
 void PlaceTwips(QWidget* control, const TwipsRect& place) {
     control->setGeometry(TwipsToPixelsX(place.left), TwipsToPixelsY(place.top),
                          TwipsToPixelsX(place.width), TwipsToPixelsY(place.height));
@@ -67,6 +77,19 @@ void PlaceAutoSized(QLabel* label, int left, int top) {
 void SetTabOrder(const std::vector<QWidget*>& order) {
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TabStopAtSelectedOption(const std::vector<QRadioButton*>& group) {
+    auto follow = [group] {
+        const bool anySelected = std::ranges::any_of(
+            group, [](const QRadioButton* option) { return option->isChecked(); });
+        for (QRadioButton* option : group)
+            option->setFocusPolicy(option->isChecked() || !anySelected ? Qt::StrongFocus
+                                                                       : Qt::ClickFocus);
+    };
+    for (QRadioButton* option : group)
+        QObject::connect(option, &QRadioButton::toggled, option, follow);
+    follow();
 }
 
 QFont DesignFont(std::string_view family, double points, bool bold) {
@@ -121,6 +144,8 @@ FontRow AddFontRow(QWidget* parent, const FontRowDesign& design) {
     row.box = Design(new QComboBox(parent), design.boxName, DesignTextFont(), design.box);
     row.box->setEditable(true);
     row.box->setInsertPolicy(QComboBox::NoInsert);
+    // A typed name is kept as typed: the completer would change its letter case on Enter.
+    row.box->setCompleter(nullptr);
     row.box->setEditText(FromCp1252(design.designFont));
 
     row.sample = Design(GlyphLabel(parent, design.sample), design.sampleName, design.sampleFont,
@@ -129,6 +154,10 @@ FontRow AddFontRow(QWidget* parent, const FontRowDesign& design) {
     row.sample->setAlignment(Qt::AlignCenter);
     QObject::connect(row.box, &QComboBox::currentTextChanged, row.sample,
                      [sample = row.sample, style = design.sampleStyle](const QString& name) {
+                         // A name half typed or misspelt would show the glyph codes as
+                         // letters in a fallback font: the sample keeps its last font.
+                         if (!IsInstalledFont(name))
+                             return;
                          if (style == SampleStyle::NameOnly) {
                              SetFontName(sample, name);
                              return;

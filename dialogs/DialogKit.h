@@ -13,13 +13,14 @@
 
 class QCheckBox;
 class QComboBox;
+class QRadioButton;
 
 namespace veldrask {
 
 // ---- The frame ----
 
-// Whether a dialog shows a title bar with a close button, or none at all.
-enum class TitleBar { None, CloseButtonOnly };
+// Whether a dialog shows a title bar with its control menu and close button, or none at all.
+enum class TitleBar { None, ControlMenu };
 
 // A modal dialog of fixed size with an empty caption and no minimise or maximise button.
 // Without a title bar it draws its own double frame; Esc cancels it either way.
@@ -30,6 +31,7 @@ class FixedDialog : public QDialog {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     TitleBar titleBar_;
@@ -51,6 +53,10 @@ void PlaceAutoSized(QLabel* label, int left, int top);
 
 // Chains the controls into the tab order, first to last.
 void SetTabOrder(const std::vector<QWidget*>& order);
+
+// Tab enters a group of option buttons at its selected option: that option alone is a tab stop
+// (all are while none is selected), wherever the others stand in the tab order.
+void TabStopAtSelectedOption(const std::vector<QRadioButton*>& group);
 
 // A new control of its own kind with its object name.
 template <class Widget> Widget* Named(QWidget* parent, const char* name) {

@@ -21,6 +21,7 @@ namespace {
 const QString UnreadableDriveMessage =
     QStringLiteral("Det går inte att läsa från enheten! Sätt i en diskett och försök igen.");
 const QString AllTextFiles = QStringLiteral("*.TXT");
+const QString AllExportFiles = QStringLiteral("*.PNG;*.SVG;*.PDF");
 const QString AllFiles = QStringLiteral("*.*");
 
 // What differs between the two uses of the dialog.
@@ -29,19 +30,42 @@ struct UseDesign {
     std::string_view heading; // glyph codes
     TwipsRect headingPlace;
     TwipsRect directoriesPlace; // the "Directories:" caption
+    const QString& firstFilter;
 };
 
 const UseDesign LoadDesign = {.name = "frmLadda",
                               .heading = "j^.2 1Fa81-\\", // "Load text"
                               .headingPlace = {0, 0, 6015, 555},
-                              .directoriesPlace = {2040, 600, 2475, 195}};
+                              .directoriesPlace = {2040, 600, 2475, 195},
+                              .firstFilter = AllTextFiles};
 const UseDesign SaveDesign = {.name = "frmSpara",
                               .heading = "iFly 1Fx#7-\\", // "Save Tengwar"
                               .headingPlace = {120, 0, 5772, 552},
-                              .directoriesPlace = {2040, 600, 792, 192}};
+                              .directoriesPlace = {2040, 600, 792, 192},
+                              .firstFilter = AllTextFiles};
+const UseDesign ExportDesign = {.name = "frmExportFil",
+                                .heading = "`Va8qY71-\\", // "Export"
+                                .headingPlace = {120, 0, 5772, 552},
+                                .directoriesPlace = {2040, 600, 792, 192},
+                                .firstFilter = AllExportFiles};
 
 const UseDesign& DesignOf(FileDialog::Use use) {
-    return use == FileDialog::Use::Load ? LoadDesign : SaveDesign;
+    switch (use) {
+    case FileDialog::Use::Load:
+        return LoadDesign;
+    case FileDialog::Use::Save:
+        break;
+    case FileDialog::Use::Export:
+        return ExportDesign;
+    }
+    return SaveDesign;
+}
+
+// The current folder's own name matters most: a path too long for the label loses its start.
+void ShowPath(QLabel* label, const QString& path) {
+    label->setText(
+        label->fontMetrics().elidedText(path, Qt::ElideLeft, label->contentsRect().width()));
+    label->setToolTip(path);
 }
 
 } // namespace
@@ -65,10 +89,15 @@ FileDialog::FileDialog(const Settings& settings, InputTextReceiver replaceInputT
     inputTextReceiver_ = std::move(replaceInputText);
 }
 
-FileDialog::FileDialog(const Settings& settings, std::string tengwarToSave, QWidget* parent)
+FileDialog::FileDialog(const Settings& settings, std::string tengwarToSave, TengwarFileForm form,
+                       QWidget* parent)
     : FileDialog(Use::Save, settings, parent) {
     codesToSave_ = std::move(tengwarToSave);
+    savedForm_ = form;
 }
+
+FileDialog::FileDialog(const Settings& settings, QWidget* parent)
+    : FileDialog(Use::Export, settings, parent) {}
 
 void FileDialog::createControls() {
     headingLabel_ = GlyphLabel(this, DesignOf(use_).heading);
@@ -91,7 +120,7 @@ void FileDialog::createControls() {
     okButton_ = Named<QPushButton>(this, "cmdOK");
     okButton_->setText(QStringLiteral("OK"));
     okButton_->setDefault(true);
-    okButton_->setEnabled(use_ == Use::Save);
+    okButton_->setEnabled(use_ != Use::Load);
     cancelButton_ = Named<QPushButton>(this, "cmdAvbryt");
     cancelButton_->setText(QStringLiteral("Cancel"));
     cancelButton_->setAutoDefault(false);
@@ -146,7 +175,7 @@ void FileDialog::connectControls() {
 
 void FileDialog::startLists() {
     directoryList_->setPath(QDir::currentPath());
-    filterBox_->addItems({AllTextFiles, AllFiles});
+    filterBox_->addItems({DesignOf(use_).firstFilter, AllFiles});
     filterBox_->setCurrentIndex(0);
     fileList_->setPattern(filterBox_->currentText());
     if (nameBox_->text().isEmpty())
@@ -163,8 +192,7 @@ void FileDialog::fileChosen() {
 }
 
 void FileDialog::directoryChanged(const QString& path) {
-    pathLabel_->setText(path);
-    pathLabel_->setToolTip(path);
+    ShowPath(pathLabel_, path);
     fileList_->setDirectory(path);
     driveList_->showDriveOf(path);
 }
@@ -195,10 +223,17 @@ void FileDialog::okClicked() {
     if (takePatternFromName())
         return;
     filePath_ = JoinPath(directoryList_->path(), nameBox_->text());
-    if (use_ == Use::Load)
+    switch (use_) {
+    case Use::Load:
         load();
-    else
+        return;
+    case Use::Save:
         save();
+        return;
+    case Use::Export:
+        accept();
+        return;
+    }
 }
 
 // A name with '*' is a pattern: it filters the list and the dialog stays open.
@@ -213,6 +248,7 @@ bool FileDialog::takePatternFromName() {
 
 void FileDialog::reject() {
     keptHidden_ = false;
+    showAgain_ = false;
     QDialog::reject();
 }
 
@@ -241,14 +277,15 @@ void FileDialog::load() {
 void FileDialog::save() {
     SetWaitCursor();
     hide();
-    const QString reason = SaveTengwarFile(filePath_, codesToSave_);
+    const QString reason = SaveTengwarFile(filePath_, codesToSave_, savedForm_);
     RestoreCursor();
-    if (!reason.isEmpty())
+    showAgain_ = !reason.isEmpty();
+    if (showAgain_)
         MessageBox::show(parentWidget(),
                          QStringLiteral("Kan inte spara ") + filePath_ + QStringLiteral(": ") +
                              reason,
                          MessageBox::DefaultTitle, MessageBox::Buttons::Ok, MessageBox::Icon::Stop);
-    done(reason.isEmpty() ? Accepted : Rejected);
+    done(showAgain_ ? Rejected : Accepted);
 }
 
 void ShowLoadDialog(QWidget* parent, const Settings& settings,
@@ -264,9 +301,16 @@ void ShowLoadDialog(QWidget* parent, const Settings& settings,
         delete dialog;
 }
 
-void ShowSaveDialog(QWidget* parent, const Settings& settings, const std::string& tengwarToSave) {
-    FileDialog dialog(settings, tengwarToSave, parent);
-    dialog.exec();
+void ShowSaveDialog(QWidget* parent, const Settings& settings, const std::string& tengwarToSave,
+                    TengwarFileForm form) {
+    FileDialog dialog(settings, tengwarToSave, form, parent);
+    while (dialog.exec() != QDialog::Accepted && dialog.isToBeShownAgain()) {
+    }
+}
+
+QString ChooseExportFile(QWidget* parent, const Settings& settings) {
+    FileDialog dialog(settings, parent);
+    return dialog.exec() == QDialog::Accepted ? dialog.dialogFilePath() : QString();
 }
 
 } // namespace veldrask

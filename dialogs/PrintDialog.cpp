@@ -4,6 +4,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
 #include "platform/Text.h"
+#include "platform/WaitCursor.h"
+#include "render/Pages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,13 +18,21 @@ namespace {
 
 // "Print" in glyph codes.
 constexpr std::string_view HeadingCodes = "q7G4-\\";
+// The Tengwar size when the settings give none.
+constexpr double DefaultTengwarPoints = 12;
 
-// Lines as printed: a line end after the last line adds no empty line.
-QStringList PrintedLines(const std::string& text) {
-    QStringList lines = FromEngineText(text).split(u'\n');
-    if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+const QString PrintErrorTitle = QStringLiteral("Print error");
+
+bool ReportFailure(QWidget* parent, const QString& text, const QString& title) {
+    QApplication::beep();
+    MessageBox::show(parent, text, title, MessageBox::Buttons::Ok, MessageBox::Icon::Exclamation);
+    return false;
+}
+
+QFont FontAt(const std::string& family, double points) {
+    QFont font(FromCp1252(family));
+    font.setPointSizeF(points);
+    return font;
 }
 
 } // namespace
@@ -36,14 +46,7 @@ PrintDialog::PrintDialog(const Settings& settings, std::string tengwarCodes, std
     setBackgroundRole(QPalette::Button);
     createControls();
     CentreWindow(this);
-    if (tengwarCodes_.empty()) {
-        printTengwarBox_->setChecked(false);
-        printTengwarBox_->setEnabled(false);
-    }
-    if (inputText_.empty()) {
-        printTextBox_->setChecked(false);
-        printTextBox_->setEnabled(false);
-    }
+    StartPartBoxes(printTengwarBox_, printTextBox_, tengwarCodes_, inputText_);
     connect(printButton_, &QPushButton::clicked, this, &PrintDialog::print);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -60,7 +63,6 @@ void PrintDialog::createControls() {
                            {120, 240, 612, 312});
     printTengwarBox_ = Design(new QCheckBox(QStringLiteral("Tengwar"), printGroup_), "chkTengwar",
                               boxFont, {120, 600, 912, 312});
-    printTengwarBox_->setChecked(true);
     // A text font wider than the one the places were made for must not cut the captions off.
     for (QCheckBox* box : {printTextBox_, printTengwarBox_})
         box->setMinimumWidth(box->sizeHint().width());
@@ -80,46 +82,68 @@ void PrintDialog::print() {
         accept();
         return;
     }
-    const QString tengwarFont = FromCp1252(settings_.TengwarFont);
-    const QString fontFailure = QStringLiteral("Can't print the font") + tengwarFont +
+    const bool printed =
+        PrintParts(this, settings_,
+                   PartsToPrint(settings_, tengwarCodes_, inputText_, printTengwar, printText));
+    done(printed ? Accepted : Rejected);
+}
+
+DrawnParts PartsToDraw(const Settings& settings, const std::string& tengwarCodes,
+                       const std::string& inputText, bool withTengwar, bool withText,
+                       double tengwarPoints) {
+    DrawnParts parts;
+    if (withTengwar)
+        parts.tengwarCodes = tengwarCodes;
+    parts.tengwarFont = FontAt(settings.TengwarFont, tengwarPoints);
+    if (withText)
+        parts.inputText = inputText;
+    parts.textFont =
+        FontAt(settings.TextFont, settings.TextFontSz > 0 ? settings.TextFontSz : TextPoints);
+    return parts;
+}
+
+DrawnParts PartsToPrint(const Settings& settings, const std::string& tengwarCodes,
+                        const std::string& inputText, bool withTengwar, bool withText) {
+    return PartsToDraw(settings, tengwarCodes, inputText, withTengwar, withText,
+                       settings.TengwarFontSz > 0 ? settings.TengwarFontSz : DefaultTengwarPoints);
+}
+
+void StartPartBoxes(QCheckBox* tengwarBox, QCheckBox* textBox, const std::string& tengwarCodes,
+                    const std::string& inputText) {
+    tengwarBox->setChecked(!tengwarCodes.empty());
+    tengwarBox->setEnabled(!tengwarCodes.empty());
+    textBox->setChecked(false);
+    textBox->setEnabled(!inputText.empty());
+}
+
+bool PrintParts(QWidget* parent, const Settings& settings, const DrawnParts& parts) {
+    const QString tengwarFont = FromCp1252(settings.TengwarFont);
+    const QString fontFailure = QStringLiteral("Can't print the font ") + tengwarFont +
                                 QStringLiteral("! Choose another tengwar font");
-    // Checked before the job starts: a started job cannot always be withdrawn again.
-    if (printTengwar && !PrintJob::canUseFont(tengwarFont)) {
-        reportFailure(fontFailure, QStringLiteral("Print error"));
-        return;
-    }
+    if (!parts.tengwarCodes.empty() && !Printer::canUseFont(tengwarFont))
+        return ReportFailure(parent, fontFailure, PrintErrorTitle);
     QString error;
-    const std::unique_ptr<PrintJob> job = PrintJob::start(QStringLiteral("Veldrask"), error);
-    if (!job) {
-        reportFailure(error, MessageBox::DefaultTitle);
-        return;
+    QByteArray pdf;
+    std::optional<Printer> printer;
+    {
+        WaitCursor hourglass;
+        printer = Printer::findDefault(error);
+        if (printer) {
+            pdf = PdfOf(PagedDrawing(parts, printer->page()), QStringLiteral("Veldrask"));
+            if (!pdf.isEmpty())
+                error = printer->print(pdf, QStringLiteral("Veldrask"));
+        }
     }
-    QFont tengwar(tengwarFont);
-    if (settings_.TengwarFontSz > 0)
-        tengwar.setPointSize(settings_.TengwarFontSz);
-    const bool printed = (!printTengwar || job->printLines(PrintedLines(tengwarCodes_), tengwar)) &&
-                         (!printText || job->printLines(PrintedLines(inputText_), textFont())) &&
-                         job->end();
-    if (!printed) {
-        job->abort();
-        reportFailure(fontFailure, QStringLiteral("Print error"));
-        return;
-    }
-    accept();
-}
-
-// The input box's font; the printer's default size when the settings give none.
-QFont PrintDialog::textFont() const {
-    QFont font(FromCp1252(settings_.TextFont));
-    if (settings_.TextFontSz > 0)
-        font.setPointSize(settings_.TextFontSz);
-    return font;
-}
-
-void PrintDialog::reportFailure(const QString& text, const QString& title) {
-    QApplication::beep();
-    MessageBox::show(this, text, title, MessageBox::Buttons::Ok, MessageBox::Icon::Exclamation);
-    reject();
+    if (!printer)
+        return ReportFailure(parent, error, MessageBox::DefaultTitle);
+    if (pdf.isEmpty())
+        return ReportFailure(parent, fontFailure, PrintErrorTitle);
+    if (!error.isEmpty())
+        return ReportFailure(parent,
+                             QStringLiteral("The printer %1 did not take the print job: %2")
+                                 .arg(printer->name(), error),
+                             PrintErrorTitle);
+    return true;
 }
 
 void ShowPrintDialog(QWidget* parent, const Settings& settings, const std::string& tengwarCodes,

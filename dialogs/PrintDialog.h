@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dialogs/DialogKit.h"
+#include "render/Drawing.h"
 #include "settings/Settings.h"
 
 #include <QFont>
@@ -25,8 +26,6 @@ class PrintDialog : public FixedDialog {
   private:
     void createControls();
     void print();
-    QFont textFont() const;
-    void reportFailure(const QString& text, const QString& title);
 
     Settings settings_;
     std::string tengwarCodes_;
@@ -39,6 +38,25 @@ class PrintDialog : public FixedDialog {
     QPushButton* printButton_;
     QPushButton* cancelButton_;
 };
+
+// What printing draws: the parts chosen, the Tengwar in TengwarFont at `tengwarPoints`, the text
+// in TextFont at the input box's size. Printing, the print preview and export share it.
+DrawnParts PartsToDraw(const Settings& settings, const std::string& tengwarCodes,
+                       const std::string& inputText, bool withTengwar, bool withText,
+                       double tengwarPoints);
+// The same at the Tengwar pane's size, TengwarFontSz.
+DrawnParts PartsToPrint(const Settings& settings, const std::string& tengwarCodes,
+                        const std::string& inputText, bool withTengwar, bool withText);
+
+// The rules of the print dialog's two check boxes, which the print preview and the export
+// dialog follow too: Tengwar checked and Text unchecked at first, and a box whose text is empty
+// unchecked and disabled.
+void StartPartBoxes(QCheckBox* tengwarBox, QCheckBox* textBox, const std::string& tengwarCodes,
+                    const std::string& inputText);
+
+// Prints `parts` on the default printer as one job, laid out on its page. On a failure it beeps
+// and says why in a message box over `parent`, and returns false.
+bool PrintParts(QWidget* parent, const Settings& settings, const DrawnParts& parts);
 
 // Opens the print dialog modally.
 void ShowPrintDialog(QWidget* parent, const Settings& settings, const std::string& tengwarCodes,

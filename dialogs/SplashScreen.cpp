@@ -5,8 +5,16 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QTimer>
+#include <utility>
 
 namespace veldrask {
+
+namespace {
+
+// How long a shown splash window waits to be painted before the program starts all the same.
+constexpr int UnpaintedStartMs = 2000;
+
+} // namespace
 
 SplashScreen::SplashScreen(std::function<void()> startUp, const QString& picture)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), startUp_(std::move(startUp)) {
@@ -27,15 +35,34 @@ SplashScreen::SplashScreen(std::function<void()> startUp, const QString& picture
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(1);
+    timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, &SplashScreen::tick);
-    timer_->start();
+}
+
+// The tick waits for the first paint: a timer started before it fires before the window
+// manager has shown the window, and the picture would never be seen.
+void SplashScreen::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    startTicking();
+}
+
+// A window system that never lets the window be painted must not keep the program from
+// starting.
+void SplashScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QTimer::singleShot(UnpaintedStartMs, this, &SplashScreen::startTicking);
+}
+
+void SplashScreen::startTicking() {
+    if (startUp_ && !timer_->isActive())
+        timer_->start();
 }
 
 void SplashScreen::tick() {
-    // Stopped first: a message box during loading runs an event loop of its own, and no later
-    // tick may load a second time.
-    timer_->stop();
-    startUp_();
+    // Taken first: a message box during loading runs an event loop of its own, in which the
+    // window is painted again, and no later tick may load a second time.
+    const std::function<void()> startUp = std::exchange(startUp_, nullptr);
+    startUp();
     close();
 }
 

@@ -12,12 +12,18 @@ namespace veldrask {
 class SplashScreen : public QWidget {
     Q_OBJECT
   public:
-    // Runs `startUp` on the first tick of its timer, as soon as the program waits for events
-    // again, then closes. `picture` is the splash bitmap; the window takes its size.
+    // Runs `startUp` on the first tick of its timer, which starts once the window has been
+    // painted, so that the picture is on the screen while the program starts; then closes.
+    // `picture` is the splash bitmap; the window takes its size.
     explicit SplashScreen(std::function<void()> startUp,
                           const QString& picture = QStringLiteral(":/splash/splash.bmp"));
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
   private:
+    void startTicking();
     void tick();
 
     std::function<void()> startUp_;

@@ -1,12 +1,12 @@
 #include "dialogs/TextFiles.h"
 
 #include "engine/Cp1252.h"
+#include "engine/Unicode.h"
+#include "settings/FileAccess.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -43,12 +43,15 @@ std::string LinesWithLineEnds(std::string text) {
 }
 
 LoadedText ReadTextFile(const QString& path) {
-    // A pipe, socket or device is no text file; opening a pipe would wait for a writer for ever.
-    if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir())
+    // Only a regular file is a text file: a directory would read as a failure after the input
+    // text is gone, and a pipe would wait for a writer for ever.
+    OpenedFile opened = OpenForReading(QFile::encodeName(path).toStdString(), FileKind::Regular);
+    if (!opened.file)
         return {LoadedText::Outcome::CannotOpen, {}};
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(fdopen(opened.file.Get(), "rb"));
     if (!file)
         return {LoadedText::Outcome::CannotOpen, {}};
+    opened.file.Release();
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(std::max<qint64>(0, QFileInfo(path).size())));
     char buffer[1 << 16];
@@ -64,15 +67,22 @@ LoadedText ReadTextFile(const QString& path) {
     return {LoadedText::Outcome::Loaded, LinesWithLineEnds(std::move(text))};
 }
 
-QString SaveTengwarFile(const QString& path, std::string_view codes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    file.write(codes.data(), static_cast<qint64>(codes.size()));
-    file.write("\r\n", 2);
-    if (!file.commit())
-        return file.errorString();
-    return {};
+std::string TengwarFileBytes(std::string_view codes, TengwarFileForm form) {
+    if (form == TengwarFileForm::Unicode)
+        return TengwarToUnicodeUtf8(codes) + '\n';
+    std::string bytes;
+    bytes.reserve(codes.size() + 2);
+    bytes.append(codes).append("\r\n");
+    return bytes;
+}
+
+QString SaveTengwarFile(const QString& path, std::string_view codes, TengwarFileForm form) {
+    const std::string target = WriteTarget(QFile::encodeName(path).toStdString());
+    // Under the lock no other save of ours is midway, so any copy beside the file is one a
+    // killed save left.
+    const DirectoryLock lock(target, DirectoryLock::Kind::Exclusive);
+    RemoveLeftTemporaryFiles(target);
+    return QString::fromLocal8Bit(ReplaceFile(target, TengwarFileBytes(codes, form)));
 }
 
 } // namespace veldrask

@@ -122,12 +122,19 @@ char32_t Cp1252ToUnicode(unsigned char byte) {
 }
 
 char UnicodeToCp1252(char32_t character) {
-    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
-        return static_cast<char>(character);
-    const auto* found = std::find(HighControlRange.begin(), HighControlRange.end(), character);
-    if (found == HighControlRange.end())
-        return UnknownCharacter;
-    return static_cast<char>(0x80 + (found - HighControlRange.begin()));
+    // The byte of every character up to the highest of HighControlRange, made from it once.
+    static constexpr char32_t Highest = std::ranges::max(HighControlRange);
+    static constexpr auto ByteOf = [] {
+        std::array<char, Highest + 1> bytes{};
+        bytes.fill(UnknownCharacter);
+        for (char32_t c = 0; c <= 0xFF; ++c)
+            if (c < 0x80 || c >= 0xA0)
+                bytes[c] = static_cast<char>(c);
+        for (std::size_t i = 0; i < HighControlRange.size(); ++i)
+            bytes[HighControlRange[i]] = static_cast<char>(0x80 + i);
+        return bytes;
+    }();
+    return character <= Highest ? ByteOf[character] : UnknownCharacter;
 }
 
 std::string Utf8ToCp1252(std::string_view utf8) {

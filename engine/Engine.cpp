@@ -12,11 +12,7 @@ void RunMode(std::string_view text, const Settings& settings, std::string& out,
     fastWalk.Run(walk);
 }
 
-// The output is reserved once, so that a long text is never copied while it grows: most letters
-// write one code, and even a Quenya text, with its vowels on carriers, stays within an eighth
-// more.
 void TranscribeInto(std::string_view text, const Settings& settings, std::string& out) {
-    out.reserve(out.size() + text.size() + text.size() / 8);
     if (settings.QuenyaMode != 0)
         TranscribeQuenya(text, settings, out);
     else

@@ -9,12 +9,16 @@ namespace veldrask::engine {
 
 struct ModeIndex;
 
-// A mode's tables indexed once, and the walk over them. Every run then works out, from its
-// settings, which steps can act at a position and what every row writes after every pair of
-// classes, so that most of a text goes through one tight loop that copies ready codes.
+// A mode's tables indexed once, and the walk over them. Every run learns, as its text meets
+// them, which rule the characters at a position make and what that rule writes after every
+// pair of classes, so that most of a text goes through one tight loop that copies ready codes;
+// a long text is cut at reset points into streams that the loop walks side by side.
 class FastWalk {
   public:
-    explicit FastWalk(const Mode& mode);
+    // The shortest piece of a text that is walked as a stream of its own.
+    static constexpr size_t ShortestStream = size_t{1} << 16;
+
+    explicit FastWalk(const Mode& mode, size_t shortestStream = ShortestStream);
     ~FastWalk();
 
     // Runs the walk over walk.text, appending to walk.out.
@@ -22,6 +26,7 @@ class FastWalk {
 
   private:
     std::unique_ptr<const ModeIndex> index_;
+    size_t shortestStream_;
 };
 
 } // namespace veldrask::engine

@@ -1,6 +1,7 @@
 #include "engine/TextDecoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace veldrask {
@@ -59,6 +60,70 @@ TextDecoder::Sequence NextSequence(std::string_view bytes) {
     return {Sequence::Kind::Complete, length, character};
 }
 
+// Where decoded bytes go: straight into `out`, sized up front for one byte a byte of input, so
+// that a run of ASCII goes in eight bytes at a time; only a lone LF, which grows into CR LF,
+// may need more room.
+class Utf8Writer {
+  public:
+    Utf8Writer(std::string& out, std::size_t inputSize, char previous)
+        : out_(out), opened_(out.size()), previous_(previous) {
+        out_.resize(opened_ + inputSize + Slack);
+        cursor_ = out_.data() + opened_;
+        limit_ = out_.data() + out_.size();
+    }
+
+    // The first `count` bytes of `word`, which decode to themselves; there is room for all
+    // eight, as at least eight bytes of input are left.
+    void PutPlain(uint64_t word, std::size_t count) {
+        std::memcpy(cursor_, &word, sizeof word);
+        cursor_ += count;
+    }
+
+    // One byte, with `left` bytes of input after it.
+    void Put(char byte, std::size_t left) {
+        if (byte == LineFeed && Previous() != CarriageReturn) {
+            if (static_cast<std::size_t>(limit_ - cursor_) < left + 2)
+                Grow(left + 2);
+            *cursor_++ = CarriageReturn;
+        }
+        *cursor_++ = byte;
+    }
+
+    // The last byte appended, or the one before this piece.
+    char Previous() const { return cursor_ != out_.data() + opened_ ? cursor_[-1] : previous_; }
+
+    void Close() { out_.resize(static_cast<std::size_t>(cursor_ - out_.data())); }
+
+  private:
+    static constexpr std::size_t Slack = 16;
+
+    void Grow(std::size_t room) {
+        const std::size_t used = static_cast<std::size_t>(cursor_ - out_.data());
+        out_.resize(std::max(out_.size() * 2, used + room + Slack));
+        cursor_ = out_.data() + used;
+        limit_ = out_.data() + out_.size();
+    }
+
+    std::string& out_;
+    std::size_t opened_;
+    char previous_;
+    char* cursor_;
+    char* limit_;
+};
+
+// How many of eight bytes, from the first on, decode to themselves: none above 0x7F, no LF.
+std::size_t PlainBytes(uint64_t word) {
+    constexpr uint64_t Ones = 0x0101010101010101;
+    const uint64_t lineFeeds = word ^ (Ones * LineFeed);
+    // The high bit of each byte that is a LF, or above 0x7F. A byte above a LF may be marked
+    // as well, which does not matter: the count stops at the first mark.
+    const uint64_t stops = (((lineFeeds - Ones) & ~lineFeeds) | word) & HighBits;
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<std::size_t>(std::countr_zero(stops)) / 8;
+    else
+        return static_cast<std::size_t>(std::countl_zero(stops)) / 8;
+}
+
 } // namespace
 
 bool TextDecoder::Decode(std::string_view bytes, std::string& out) {
@@ -110,6 +175,7 @@ void TextDecoder::AppendCp1252(std::string_view bytes, std::string& out) {
     }
 }
 
+// One pass: runs of ASCII eight bytes at a time, the rest a character at a time.
 bool TextDecoder::AppendUtf8(std::string_view bytes, std::size_t offset, std::string& out) {
     if (carried_ != 0) {
         const std::size_t used = AppendCarried(bytes, offset, out);
@@ -118,37 +184,63 @@ bool TextDecoder::AppendUtf8(std::string_view bytes, std::size_t offset, std::st
         bytes.remove_prefix(used);
         offset += used;
     }
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        if (const std::size_t ascii = AsciiPrefix(bytes.substr(pos)); ascii != 0) {
-            AppendCp1252(bytes.substr(pos, ascii), out); // ASCII reads alike in both
-            pos += ascii;
+    Utf8Writer writer(out, bytes.size(), previous_);
+    std::size_t pos = 0;
+    for (uint64_t word; pos < bytes.size();) {
+        if (bytes.size() - pos >= sizeof word) {
+            std::memcpy(&word, bytes.data() + pos, sizeof word);
+            const std::size_t plain = PlainBytes(word);
+            writer.PutPlain(word, plain);
+            pos += plain;
+            if (plain == sizeof word)
+                continue;
+        }
+        if (static_cast<unsigned char>(bytes[pos]) < FirstNonAscii) {
+            writer.Put(bytes[pos], bytes.size() - pos - 1);
+            ++pos;
             continue;
         }
         const Sequence sequence = NextSequence(bytes.substr(pos));
         if (sequence.kind == Sequence::Kind::CutShort) {
             bytes.copy(carry_.data(), sequence.length, pos);
             carried_ = sequence.length;
-            return true;
+            break;
         }
-        if (!AppendSequence(sequence, offset + pos, out))
-            return false;
+        char byte;
+        const Taken taken = Take(sequence, offset + pos, byte);
+        if (taken == Taken::Failed)
+            break;
+        if (taken == Taken::Byte)
+            writer.Put(byte, bytes.size() - pos - sequence.length);
         pos += sequence.length;
     }
-    return true;
+    previous_ = writer.Previous();
+    writer.Close();
+    return failure_.empty();
 }
 
-bool TextDecoder::AppendSequence(const Sequence& sequence, std::size_t at, std::string& out) {
+TextDecoder::Taken TextDecoder::Take(const Sequence& sequence, std::size_t at, char& byte) {
     if (sequence.kind != Sequence::Kind::Complete) {
         if (encoding_ == TextEncoding::Auto) {
             failure_ = "not UTF-8 at byte " + std::to_string(at + 1) +
                        ", after the text before it was taken as UTF-8";
-            return false;
+            return Taken::Failed;
         }
-        out.push_back(previous_ = UnknownCharacter);
-    } else if (at != 0 || sequence.character != ByteOrderMark) {
-        out.push_back(previous_ = UnicodeToCp1252(sequence.character));
+        byte = UnknownCharacter;
+        return Taken::Byte;
     }
-    return true;
+    if (at == 0 && sequence.character == ByteOrderMark)
+        return Taken::Nothing;
+    byte = UnicodeToCp1252(sequence.character);
+    return Taken::Byte;
+}
+
+bool TextDecoder::AppendSequence(const Sequence& sequence, std::size_t at, std::string& out) {
+    char byte;
+    const Taken taken = Take(sequence, at, byte);
+    if (taken == Taken::Byte)
+        out.push_back(previous_ = byte);
+    return taken != Taken::Failed;
 }
 
 // Completes the sequence the last piece cut short with the first bytes of `bytes`; returns how

@@ -56,7 +56,11 @@ class TextDecoder {
     // `bytes` cuts short, which waits in carry_.
     bool AppendUtf8(std::string_view bytes, std::size_t offset, std::string& out);
     std::size_t AppendCarried(std::string_view bytes, std::size_t offset, std::string& out);
-    // Appends one character; false where Auto meets a broken sequence after deciding on UTF-8.
+    // What a sequence at input offset `at` gives: a byte, nothing (a leading byte-order mark),
+    // or failure where Auto meets a broken sequence after deciding on UTF-8.
+    enum class Taken { Byte, Nothing, Failed };
+    Taken Take(const Sequence& sequence, std::size_t at, char& byte);
+    // Appends one character; false where Take fails.
     bool AppendSequence(const Sequence& sequence, std::size_t at, std::string& out);
     void Hold(std::string_view bytes, std::string& out);
     void Decide(bool atEnd, std::string& out);

@@ -1,5 +1,6 @@
 #include "mainwindow/EditMenu.h"
 
+#include "engine/Unicode.h"
 #include "mainwindow/InputEdits.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/TengwarPane.h"
@@ -41,6 +42,7 @@ EditMenu::EditMenu(QMenuBar* menuBar, QPlainTextEdit* inputBox, TengwarPane* ten
     pasteAction_ = AddMenuItem(menu_, "mnuKlistraIn", "&Paste");
     AddMenuSeparator(menu_, "mnuLine");
     copyTengwarAction_ = AddMenuItem(menu_, "mnuKopieraTengwar", "Copy &Tengwar");
+    copyUnicodeAction_ = AddMenuItem(menu_, "mnuKopieraUnicode", "Copy Tengwar as &Unicode");
     AddMenuSeparator(menu_, "mnuStreck0");
     clearAction_ = AddMenuItem(menu_, "mnuTaBort", "Cl&ear");
 
@@ -49,6 +51,7 @@ EditMenu::EditMenu(QMenuBar* menuBar, QPlainTextEdit* inputBox, TengwarPane* ten
     connect(copyAction_, &QAction::triggered, this, &EditMenu::copy);
     connect(pasteAction_, &QAction::triggered, this, &EditMenu::paste);
     connect(copyTengwarAction_, &QAction::triggered, this, &EditMenu::copyTengwar);
+    connect(copyUnicodeAction_, &QAction::triggered, this, &EditMenu::copyTengwarAsUnicode);
     connect(clearAction_, &QAction::triggered, this, &EditMenu::clear);
 
     // The menu bar takes the keyboard focus while its menus are opened with Alt; the items ask
@@ -84,7 +87,8 @@ void EditMenu::updateItems() {
     const bool inputFocused = QApplication::focusWidget() == menuBar_
                                   ? inputHadFocus_
                                   : QApplication::focusWidget() == inputBox_;
-    for (QAction* item : {cutAction_, copyAction_, pasteAction_, copyTengwarAction_, clearAction_})
+    for (QAction* item : {cutAction_, copyAction_, pasteAction_, copyTengwarAction_,
+                          copyUnicodeAction_, clearAction_})
         item->setEnabled(false);
     if (!inputFocused)
         return;
@@ -95,6 +99,7 @@ void EditMenu::updateItems() {
     copyAction_->setEnabled(hasText);
     clearAction_->setEnabled(hasText);
     copyTengwarAction_->setEnabled(!tengwarPane_->codes().empty());
+    copyUnicodeAction_->setEnabled(copyTengwarAction_->isEnabled());
 }
 
 void EditMenu::cut() {
@@ -116,6 +121,13 @@ void EditMenu::paste() {
 
 void EditMenu::copyTengwar() {
     QGuiApplication::clipboard()->setText(FromCp1252(tengwarPane_->codes()));
+}
+
+// The text other programs take as Tengwar: the signs in the ConScript Unicode Registry's Tengwar
+// block, shown by any Unicode Tengwar font, lines joined by LF.
+void EditMenu::copyTengwarAsUnicode() {
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(TengwarToUnicodeUtf8(tengwarPane_->codes())));
 }
 
 void EditMenu::clear() {

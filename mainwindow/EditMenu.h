@@ -1,5 +1,5 @@
-// The Edit menu: cut, copy, paste and clear on the input box, and "Copy Tengwar" for the Tengwar
-// pane's codes. Its items are enabled only while the input box has the focus (or had it when
+// The Edit menu: cut, copy, paste and clear on the input box, and "Copy Tengwar" and "Copy
+// Tengwar as Unicode" for the Tengwar pane's codes. Its items are enabled only while the input box has the focus (or had it when
 // the menu bar took it), and it also opens as a pop-up: with the right mouse button on either
 // pane, and with Ctrl+F12 in the input box at the box's top-left corner.
 #pragma once
@@ -34,6 +34,7 @@ class EditMenu : public QObject {
     void copy();
     void paste();
     void copyTengwar();
+    void copyTengwarAsUnicode();
     void clear();
 
     QMenuBar* menuBar_;
@@ -44,6 +45,7 @@ class EditMenu : public QObject {
     QAction* copyAction_;
     QAction* pasteAction_;
     QAction* copyTengwarAction_;
+    QAction* copyUnicodeAction_;
     QAction* clearAction_;
     bool inputHadFocus_ = false;
 };

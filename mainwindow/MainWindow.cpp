@@ -2,8 +2,10 @@
 
 #include "dialogs/AboutBox.h"
 #include "dialogs/DialogKit.h"
+#include "dialogs/ExportDialog.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/PrintDialog.h"
+#include "dialogs/PrintPreviewDialog.h"
 #include "dialogs/SettingsTrouble.h"
 #include "engine/Cp1252.h"
 #include "mainwindow/AppState.h"
@@ -37,6 +39,7 @@
 #include <QTextDocument>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace veldrask {
 
@@ -54,9 +57,20 @@ constexpr int ScrollWidth = 255;
 constexpr int ButtonWidth = 1752;
 constexpr int ButtonHeight = 372;
 constexpr int SizeLimit = 100; // size box entries must lie below it
+constexpr double MillimetresPerInch = 25.4;
 
 QString Caption(const char* utf8) {
     return QString::fromUtf8(utf8);
+}
+
+// Every screen's free area in pixels; Qt lists the primary screen first.
+std::vector<WindowFrame> AvailableScreenAreas() {
+    std::vector<WindowFrame> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        areas.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    return areas;
 }
 
 int WidthInTwips(const QWidget* w) {
@@ -128,14 +142,18 @@ void MainWindow::createControls() {
     paneContainer_->setFrameStyle(QFrame::Box | QFrame::Plain);
     paneContainer_->setLineWidth(1);
 
-    tengwarPane_ = new TengwarPane(paneContainer_);
+    // The pane and its bar lie inside the container's border, which they never cover.
+    paneClient_ = new QWidget(paneContainer_);
+    paneClient_->setObjectName(QStringLiteral("picTengwarContainerClient"));
+
+    tengwarPane_ = new TengwarPane(paneClient_);
     tengwarPane_->setObjectName(QStringLiteral("txtTengwar"));
     tengwarPane_->setBackgroundRole(QPalette::Button);
     tengwarPane_->setFont(DesignTengwarFont(TextPoints));
     tengwarPane_->installEventFilter(this);
     connect(tengwarPane_, &TengwarPane::codesChanged, this, &MainWindow::RefreshTengwarPane);
 
-    paneScrollBar_ = new QScrollBar(Qt::Vertical, paneContainer_);
+    paneScrollBar_ = new QScrollBar(Qt::Vertical, paneClient_);
     paneScrollBar_->setObjectName(QStringLiteral("VScroll1"));
     paneScrollBar_->setSingleStep(1);
     paneScrollBar_->setPageStep(1);
@@ -175,11 +193,9 @@ void MainWindow::createControls() {
     PlaceTwips(separator_, {0, 1530, 2832, SeparatorHeight});
     separatorLight_->setGeometry(0, 0, TwipsToPixelsX(2820), 1);
     separatorShadow_->setGeometry(0, TwipsToPixelsY(60), TwipsToPixelsX(2820), 1);
-    sizeBox_->setGeometry(
-        QRect(TwipsToPixelsX(2040), TwipsToPixelsY(1680), TwipsToPixelsX(SizeBoxWidth),
-              std::max(TwipsToPixelsY(SizeBoxHeight), sizeBox_->sizeHint().height())));
+    PlaceTwips(sizeBox_, {2040, 1680, SizeBoxWidth, SizeBoxHeight});
     PlaceTwips(paneContainer_, {0, 1980, 4755, 3075});
-    sizeBox_->raise(); // the box may be taller than its place and reach over the pane's border
+    paneClient_->setGeometry(paneContainer_->contentsRect());
     PlaceTwips(tengwarPane_, {0, 0, 2715, 3615});
     PlaceTwips(paneScrollBar_, {4440, 0, ScrollWidth, 2955});
 
@@ -194,9 +210,14 @@ void MainWindow::createMenus() {
     fileMenu_->setObjectName(QStringLiteral("mnuArkiv"));
     loadTextAction_ = AddMenuItem(fileMenu_, "mnuLaddaText", "&Load text...");
     saveTengwarAction_ = AddMenuItem(fileMenu_, "mnuSparaTengwar", "Sa&ve tengwar...");
+    saveUnicodeAction_ = AddMenuItem(fileMenu_, "mnuSparaUnicode", "Save tengwar as &Unicode...");
+    exportAction_ = AddMenuItem(fileMenu_, "mnuExportera", "Expor&t...");
     AddMenuSeparator(fileMenu_, "mnuStreck1");
+    previewAction_ = AddMenuItem(fileMenu_, "mnuFörhandsgranska", "Print previe&w...");
     printAction_ = AddMenuItem(fileMenu_, "mnuSkrivUt", "&Print...");
-    printAction_->setEnabled(false);
+    // Each has something to draw only once either pane has text.
+    for (QAction* action : {exportAction_, previewAction_, printAction_})
+        action->setEnabled(false);
     AddMenuSeparator(fileMenu_, "mnuStreck");
     exitAction_ = AddMenuItem(fileMenu_, "mnuAvsluta", "E&xit");
 
@@ -214,7 +235,12 @@ void MainWindow::createMenus() {
     aboutAction_ = AddMenuItem(helpMenu_, "mnuOm", "&About...");
 
     connect(loadTextAction_, &QAction::triggered, this, &MainWindow::openLoadDialog);
-    connect(saveTengwarAction_, &QAction::triggered, this, &MainWindow::openSaveDialog);
+    connect(saveTengwarAction_, &QAction::triggered, this,
+            [this] { openSaveDialog(TengwarFileForm::FontCodes); });
+    connect(saveUnicodeAction_, &QAction::triggered, this,
+            [this] { openSaveDialog(TengwarFileForm::Unicode); });
+    connect(exportAction_, &QAction::triggered, this, &MainWindow::openExportDialog);
+    connect(previewAction_, &QAction::triggered, this, &MainWindow::openPrintPreview);
     connect(printAction_, &QAction::triggered, this, &MainWindow::openPrintDialog);
     connect(exitAction_, &QAction::triggered, this, &QWidget::close);
     connect(environmentAction_, &QAction::triggered, this, &MainWindow::openEnvironmentDialog);
@@ -230,10 +256,14 @@ void MainWindow::loadHandling() {
     const StoredWindow stored = ReadMainWindowKeys(settings, IniReader(App().iniPath));
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    move(TwipsToPixelsX(stored.left.value_or(DesignClientLeft)),
-         TwipsToPixelsY(stored.top.value_or(DesignClientTop)));
-    pendingOuterSize_ = QSize(stored.width ? TwipsToPixelsX(*stored.width) : screen.width() / 2,
-                              TwipsToPixelsY(stored.height));
+    const WindowFrame placed =
+        FitOnScreen({.left = TwipsToPixelsX(stored.left.value_or(DesignClientLeft)),
+                     .top = TwipsToPixelsY(stored.top.value_or(DesignClientTop)),
+                     .width = stored.width ? TwipsToPixelsX(*stored.width) : screen.width() / 2,
+                     .height = TwipsToPixelsY(stored.height)},
+                    AvailableScreenAreas());
+    move(placed.left, placed.top);
+    pendingOuterSize_ = QSize(placed.width, placed.height);
     resize(pendingOuterSize_);
     if (stored.state == WindowState::Minimised)
         setWindowState(Qt::WindowMinimized);
@@ -392,7 +422,8 @@ void MainWindow::setGenerateButtonVisible(bool visible) {
 
 void MainWindow::inputChanged() {
     if (!inputBox_->document()->isEmpty() || !tengwarPane_->codes().empty())
-        printAction_->setEnabled(true);
+        for (QAction* action : {exportAction_, previewAction_, printAction_})
+            action->setEnabled(true);
     if (App().settings.Automatisk != 0)
         pressGenerateButton();
 }
@@ -522,8 +553,9 @@ void MainWindow::RefreshTengwarPane() {
         paneScrollBar_->setEnabled(true);
         paneScrollBar_->setRange(0, lines - 1);
     } else {
+        // An empty range: a disabled bar shows no thumb.
         paneScrollBar_->setEnabled(false);
-        paneScrollBar_->setValue(0);
+        paneScrollBar_->setRange(0, 0);
     }
     ScrollTengwarPane();
 }
@@ -632,6 +664,7 @@ void MainWindow::applyLayout(const MainWindowLayout& layout) {
         paneContainer_->move(0, TwipsToPixelsY(*layout.containerTop));
     if (layout.containerHeight)
         paneContainer_->resize(paneContainer_->width(), TwipsToPixelsY(*layout.containerHeight));
+    paneClient_->setGeometry(paneContainer_->contentsRect());
     if (layout.paneWidth)
         tengwarPane_->resize(TwipsToPixelsX(*layout.paneWidth), tengwarPane_->height());
     if (layout.paneHeight)
@@ -681,8 +714,20 @@ void MainWindow::openLoadDialog() {
     inputBox_->setFocus();
 }
 
-void MainWindow::openSaveDialog() {
-    ShowSaveDialog(this, App().settings, tengwarText());
+void MainWindow::openSaveDialog(TengwarFileForm form) {
+    ShowSaveDialog(this, App().settings, tengwarText(), form);
+    inputBox_->setFocus();
+}
+
+void MainWindow::openExportDialog() {
+    const double paneWidthMm =
+        tengwarPane_->contentsRect().width() * MillimetresPerInch / tengwarPane_->logicalDpiX();
+    ShowExportDialog(this, App().settings, tengwarText(), inputText(), paneWidthMm);
+    inputBox_->setFocus();
+}
+
+void MainWindow::openPrintPreview() {
+    ShowPrintPreview(this, App().settings, tengwarText(), inputText());
     inputBox_->setFocus();
 }
 

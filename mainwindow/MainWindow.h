@@ -3,6 +3,7 @@
 // and the tests reach it through the public functions below.
 #pragma once
 
+#include "dialogs/TextFiles.h"
 #include "engine/IncrementalTranscription.h"
 #include "mainwindow/MainWindowLayout.h"
 
@@ -98,7 +99,9 @@ class MainWindow : public QMainWindow {
     void transcriptionSettingsApplied();
     void openEnvironmentDialog();
     void openLoadDialog();
-    void openSaveDialog();
+    void openSaveDialog(TengwarFileForm form);
+    void openExportDialog();
+    void openPrintPreview();
     void openPrintDialog();
     void openAbout();
     void openHelp();
@@ -112,6 +115,7 @@ class MainWindow : public QMainWindow {
     QLabel* sizeLabel_;
     QComboBox* sizeBox_;
     QFrame* paneContainer_;
+    QWidget* paneClient_; // the container's inside, within its border
     TengwarPane* tengwarPane_;
     QScrollBar* paneScrollBar_;
     QWidget* buttonBar_;
@@ -123,6 +127,9 @@ class MainWindow : public QMainWindow {
     QMenu* fileMenu_;
     QAction* loadTextAction_;
     QAction* saveTengwarAction_;
+    QAction* saveUnicodeAction_;
+    QAction* exportAction_;
+    QAction* previewAction_;
     QAction* printAction_;
     QAction* exitAction_;
     EditMenu* editMenu_;

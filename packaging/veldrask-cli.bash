@@ -20,7 +20,17 @@ _veldrask_cli() {
         COMPREPLY=($(compgen -W 'codes utf-8 csur' -- "$cur"))
         return
         ;;
-    --help | --version)
+    --render)
+        _filedir '@(png|svg|pdf)'
+        return
+        ;;
+    --font)
+        local IFS=$'\n'
+        COMPREPLY=($(compgen -W "$(fc-list : family 2>/dev/null | sed 's/,.*//' | sort -u)
+Tengwar Veldrask" -- "$cur"))
+        return
+        ;;
+    --size | --help | --version)
         return
         ;;
     esac
@@ -34,8 +44,8 @@ _veldrask_cli() {
         }
     done
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--ini --mode --input-encoding --output-encoding --help
-            --version --' -- "$cur"))
+        COMPREPLY=($(compgen -W '--ini --mode --input-encoding --output-encoding --render
+            --font --size --help --version --' -- "$cur"))
         return
     fi
     _filedir

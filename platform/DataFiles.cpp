@@ -14,6 +14,8 @@ QString FindDataFile(const QString& name) {
         directories.append(fromEnvironment);
     const QDir program(QCoreApplication::applicationDirPath());
     directories.append(program.filePath(QStringLiteral("../share/veldrask")));
+    // The drawing program of veldrask-cli --render, in PREFIX/libexec/veldrask.
+    directories.append(program.filePath(QStringLiteral("../../share/veldrask")));
     directories.append(program.filePath(QStringLiteral("share/veldrask")));
     for (const QString& directory : directories) {
         const QFileInfo file(QDir(directory).filePath(name));

@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QPointer>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -35,11 +37,21 @@ void ShowHelpContents(QWidget* parent, const QString& helpFile) {
         window->setOpenExternalLinks(true);
         window->setWindowTitle(QStringLiteral("Veldrask Help"));
         window->resize(640, 560);
+        // A reading window closes as a viewer does, on Esc as well as on the desktop's close key.
+        QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+        for (const QKeySequence& keys :
+             {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+            if (!closeKeys.contains(keys))
+                closeKeys << keys;
+        auto* closing = new QShortcut(window);
+        closing->setKeys(closeKeys);
+        QObject::connect(closing, &QShortcut::activated, window, &QWidget::close);
     }
     window->setSource(QUrl(QStringLiteral("qrc") + document));
     window->home();
     window->show();
     window->raise();
+    window->activateWindow();
 }
 
 } // namespace veldrask

@@ -1,47 +1,46 @@
-// The system's default printer: one print job of text lines in chosen fonts, laid out on the
-// printer's pages with its default margins. Lines wider than the page wrap; a full page breaks
-// to the next.
+// The system's default printer: the page it prints on, and print jobs sent to it whole, so
+// that the printer's answer to each is known.
 #pragma once
 
-#include <QFont>
-#include <QPainter>
-#include <QPrinter>
+#include "render/Pages.h"
+
+#include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace veldrask {
 
-class PrintJob {
+class Printer {
   public:
-    // Starts a job named `documentName` on the default printer. Returns nothing and the reason
-    // in `error` when no job can be started.
-    static std::unique_ptr<PrintJob> start(const QString& documentName, QString& error);
+    // The default printer, as the print system chooses it: $LPDEST, else $PRINTER, else the
+    // user's and then the system's default. Nothing, and the reason in `error`, when there is
+    // none or the print system cannot be reached.
+    static std::optional<Printer> findDefault(QString& error);
 
-    // For tests: jobs go to this PDF file instead of the default printer; empty restores it.
+    // For tests: the default printer writes its jobs to this PDF file; empty restores it.
     static void printToPdfFile(const QString& path);
 
     // True when the printer can print in the font family.
     static bool canUseFont(const QString& family);
 
-    // A job neither ended nor aborted is dropped.
-    ~PrintJob();
+    QString name() const { return name_; }
+    // The printer's default paper, with its margins or MinimumMarginMm where it reports none.
+    const PageSetup& page() const { return page_; }
 
-    // Prints each line on a line of its own. False when the printer fails.
-    bool printLines(const QStringList& lines, const QFont& font);
-    // Ends the document, which sends the job to the printer.
-    bool end();
-    // Drops the job. Some printer back ends (CUPS among them) send what was printed so far
-    // all the same, so check what can be checked, such as the fonts, before starting a job.
-    void abort();
+    // Sends `pdf` as one job named `title`. Returns the reason the printer refused it or failed
+    // to take it whole, or the empty text once the printer has accepted all of it. A stopped
+    // printer accepts the job, which waits until it runs again.
+    QString print(const QByteArray& pdf, const QString& title) const;
 
   private:
-    PrintJob() = default;
-    bool breakPage();
+    struct Destination;
+    Printer(std::shared_ptr<const Destination> destination, QString name, PageSetup page);
+    QString printToFile(const QByteArray& pdf) const;
 
-    QPrinter printer{QPrinter::HighResolution};
-    QPainter painter;
-    qreal top = 0;
+    std::shared_ptr<const Destination> destination_; // null: the test's PDF file
+    QString name_;
+    PageSetup page_;
 };
 
 } // namespace veldrask

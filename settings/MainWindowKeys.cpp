@@ -2,6 +2,8 @@
 
 #include "settings/SettingsFile.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace veldrask {
@@ -35,6 +37,33 @@ WindowState StateOf(int status) {
     }
 }
 
+// Stored numbers may lie anywhere in the range of int: the edges are summed in 64 bits.
+struct Span {
+    int64_t start, length;
+    int64_t end() const { return start + length; }
+};
+
+Span Horizontal(const WindowFrame& f) {
+    return {f.left, f.width};
+}
+Span Vertical(const WindowFrame& f) {
+    return {f.top, f.height};
+}
+
+int64_t Overlap(Span a, Span b) {
+    return std::max<int64_t>(0, std::min(a.end(), b.end()) - std::max(a.start, b.start));
+}
+
+bool Contains(Span outer, Span inner) {
+    return inner.start >= outer.start && inner.end() <= outer.end();
+}
+
+// `inner` no longer than `outer` and moved as little as needed to lie inside it.
+Span FitInto(Span inner, Span outer) {
+    const int64_t length = std::clamp<int64_t>(inner.length, 0, outer.length);
+    return {std::clamp(inner.start, outer.start, outer.end() - length), length};
+}
+
 WindowState StateOf(const ClosingWindow& window) {
     if (window.minimised)
         return WindowState::Minimised;
@@ -42,6 +71,29 @@ WindowState StateOf(const ClosingWindow& window) {
 }
 
 } // namespace
+
+WindowFrame FitOnScreen(const WindowFrame& frame, std::span<const WindowFrame> areas) {
+    if (areas.empty())
+        return frame;
+    const auto overlap = [&](const WindowFrame& area) {
+        return Overlap(Horizontal(frame), Horizontal(area)) *
+               Overlap(Vertical(frame), Vertical(area));
+    };
+    const WindowFrame* best = &areas.front();
+    for (const WindowFrame& area : areas) {
+        if (Contains(Horizontal(area), Horizontal(frame)) &&
+            Contains(Vertical(area), Vertical(frame)))
+            return frame;
+        if (overlap(area) > overlap(*best))
+            best = &area;
+    }
+    const Span x = FitInto(Horizontal(frame), Horizontal(*best));
+    const Span y = FitInto(Vertical(frame), Vertical(*best));
+    return {.left = static_cast<int>(x.start),
+            .top = static_cast<int>(y.start),
+            .width = static_cast<int>(x.length),
+            .height = static_cast<int>(y.length)};
+}
 
 StoredWindow ReadMainWindowKeys(Settings& settings, const IniReader& reader) {
     StoredWindow stored;

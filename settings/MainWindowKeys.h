@@ -11,6 +11,7 @@
 #include "settings/Settings.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,13 @@ struct WindowFrame {
     int width = 0;
     int height = 0;
 };
+
+// Where a window with the outer frame `frame` is shown, given the free areas of the screens
+// (without panels and docks), all in one unit. A frame that lies wholly inside one area stays
+// as it is. Any other is cut down to the area it overlaps most (the first area when it overlaps
+// none) and moved into it, so that a placement edited by hand, or left from a larger screen,
+// never makes a window larger than the screen or out of sight. With no areas, nothing changes.
+WindowFrame FitOnScreen(const WindowFrame& frame, std::span<const WindowFrame> areas);
 
 // What the window takes from the settings file when it is created.
 struct StoredWindow {

@@ -216,7 +216,7 @@ void ShowMark(QLineEdit* box, const std::string& text) {
 
 AdvancedSettingsDialog::AdvancedSettingsDialog(Settings& settings, std::string iniFile,
                                                QWidget* parent)
-    : SettingsDialog(settings, std::move(iniFile), parent, 6735, 5550, TitleBar::CloseButtonOnly) {
+    : SettingsDialog(settings, std::move(iniFile), parent, 6735, 5550, TitleBar::ControlMenu) {
     setObjectName("frmAvancerat");
     buildForm();
     setUpTabOrder();
@@ -344,9 +344,11 @@ void AdvancedSettingsDialog::buildAdditionalTengwar() {
 void AdvancedSettingsDialog::setUpTabOrder() {
     std::vector<QWidget*> order(tehtaLists_.begin(), tehtaLists_.begin() + YList);
     order.insert(order.end(), {yTehtaBox_, tehtaLists_[YList]});
-    for (const FormatRow* row : formatRows())
+    for (const FormatRow* row : formatRows()) {
         order.insert(order.end(),
                      {row->firstOption, row->formatBox, row->markBox, row->secondOption});
+        TabStopAtSelectedOption({row->firstOption, row->secondOption});
+    }
     order.insert(order.end(), {ssSignBox_, sCurlBox_});
     order.insert(order.end(), additionalBoxes_.begin(), additionalBoxes_.end());
     order.insert(order.end(), {okButton_, cancelButton_});

@@ -123,6 +123,9 @@ void TranscriptionSettingsDialog::setUpTabOrder() {
     SetTabOrder({quenyaOption_, beleriandOption_, tengwarFont_.box, automaticBox_, dashFormatBox_,
                  firstSignStyleOption_, secondSignStyleOption_, okButton_, cancelButton_,
                  applyNowButton_, advancedButton_});
+    TabStopAtSelectedOption({quenyaOption_, beleriandOption_});
+    TabStopAtSelectedOption({firstSignStyleOption_, secondSignStyleOption_});
+    TabStopAtSelectedOption({decimalOption_, duodecimalOption_});
 }
 
 void TranscriptionSettingsDialog::showSettings() {

@@ -114,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         AutoCase{"BrokenBeforeAnyUtf8", "elen s\xEDla\n" + Span + Line + Span, true},
         AutoCase{"AsciiLongBeforeTheFirstUtf8", Span + Span + Line + "\xFF" + Line, true},
         AutoCase{"ByteOrderMarkThenUtf8", "\xEF\xBB\xBF" + Line + Span + Line, true},
+        AutoCase{"LoneLineFeedsThatDoubleAPiece", Line + std::string(5000, '\n') + Line, true},
         AutoCase{"CutShortAtTheEndWithinTheSpan", Line + "a\xE2\x98", true},
         AutoCase{"BrokenBeyondTheSpan", Line + Span + Span + "s\xEDla\n", false},
         AutoCase{"CutShortAtTheEndBeyondTheSpan", Line + Span + Span + "a\xE2\x98", false}),

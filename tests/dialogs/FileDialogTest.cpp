@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/WaitCursor.h"
+#include "settings/FileAccess.h"
 #include "support/GuiTestSupport.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -68,7 +70,8 @@ class FileDialogTest : public QObject {
                                     loads.push_back(text);
                                 },
                                 nullptr)
-                          : std::make_unique<FileDialog>(settings, std::string("a\rb"), nullptr);
+                          : std::make_unique<FileDialog>(settings, std::string("a\rb"),
+                                                         TengwarFileForm::FontCodes, nullptr);
         dialog->show();
         return dialog;
     }
@@ -105,7 +108,7 @@ class FileDialogTest : public QObject {
         QCOMPARE(filter->itemText(0), "*.TXT");
         QCOMPARE(filter->itemText(1), "*.*");
         QCOMPARE(filter->currentText(), "*.TXT");
-        QCOMPARE(Find<QLabel>(dialog.get(), "lblKataloger")->text(), dir->path());
+        QCOMPARE(Find<QLabel>(dialog.get(), "lblKataloger")->toolTip(), dir->path());
         QCOMPARE(Find<FileList>(dialog.get(), "File1")->fileNames(),
                  QStringList({"two.txt", "Upper.TXT"}));
         QCOMPARE(Find<DriveList>(dialog.get(), "Drive1")->drive(), DriveOf(dir->path()));
@@ -119,6 +122,19 @@ class FileDialogTest : public QObject {
         QCOMPARE(dirs.first(), QDir::rootPath());
         QCOMPARE(dirs.last(), "sub");
         QCOMPARE(dirs.at(dirs.size() - 2), QDir(dir->path()).dirName());
+    }
+
+    // A path longer than the directory label loses its start, never the folder's own name.
+    void longPathShowsTheFolderName() {
+        const QString deep = path(QString(40, u'x') + "/" + QString(40, u'y') + "/last folder");
+        QVERIFY(QDir().mkpath(deep));
+        QVERIFY(QDir::setCurrent(deep));
+        auto dialog = makeDialog(Use::Load);
+        auto* label = Find<QLabel>(dialog.get(), "lblKataloger");
+        QVERIFY(label->text().startsWith(QChar(0x2026)));
+        QVERIFY(label->text().endsWith("/last folder"));
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+        QCOMPARE(label->toolTip(), deep);
     }
 
     void okFollowsTheNameBox() {
@@ -206,7 +222,7 @@ class FileDialogTest : public QObject {
         QTest::keyClicks(name, "inner.txt");
         auto* dirs = Find<DirectoryList>(dialog.get(), "Dir1");
         DoubleClick(dirs, dirs->count() - 1);
-        QCOMPARE(Find<QLabel>(dialog.get(), "lblKataloger")->text(), path("sub"));
+        QCOMPARE(Find<QLabel>(dialog.get(), "lblKataloger")->toolTip(), path("sub"));
         QCOMPARE(Find<FileList>(dialog.get(), "File1")->fileNames(), QStringList{"inner.txt"});
         QCOMPARE(name->text(), "inner.txt");
         QTest::mouseClick(Find<QPushButton>(dialog.get(), "cmdOK"), Qt::LeftButton);
@@ -241,10 +257,12 @@ class FileDialogTest : public QObject {
     }
 
     void aReadFailureHidesAndKeepsTheDialog() {
+        // A regular file whose reading fails: our memory at address 0.
+        QVERIFY(QFile::link("/proc/self/mem", path("memory")));
         QTimer::singleShot(0, this, [this] {
             auto* dialog = qobject_cast<FileDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
-            Find<QLineEdit>(dialog, "Text1")->setText("sub");
+            Find<QLineEdit>(dialog, "Text1")->setText("memory");
             MessageBox::setNextAnswer(MessageBox::Answer::Ok);
             Find<QPushButton>(dialog, "cmdOK")->click();
         });
@@ -252,7 +270,7 @@ class FileDialogTest : public QObject {
         ShowLoadDialog(nullptr, settings, receiver);
         QCOMPARE(MessageBox::shown().size(), 1u);
         QCOMPARE(MessageBox::shown().front().text,
-                 "Kan inte öppna " + path("sub") + ": Filen är felaktig!");
+                 "Kan inte öppna " + path("memory") + ": Filen är felaktig!");
         QCOMPARE(loads, std::vector<std::string>{""});
 
         std::optional<QString> nameShownAgain;
@@ -266,7 +284,7 @@ class FileDialogTest : public QObject {
             ShowLoadDialog(nullptr, settings, receiver);
         };
         openAndReadTheNameBox();
-        QCOMPARE(nameShownAgain, QString("sub"));
+        QCOMPARE(nameShownAgain, QString("memory"));
 
         openAndReadTheNameBox();
         QCOMPARE(nameShownAgain, QString("*.TXT"));
@@ -308,12 +326,16 @@ class FileDialogTest : public QObject {
         Find<QPushButton>(dialog.get(), "cmdOK")->click();
         QCOMPARE(MessageBox::shown().size(), 1u);
         const MessageBox::Shown box = MessageBox::shown().front();
-        QVERIFY2(box.text.startsWith("Kan inte spara " + path("missing/out") + ": "),
-                 qPrintable(box.text));
-        QVERIFY(box.text.size() > QString("Kan inte spara " + path("missing/out") + ": ").size());
+        QCOMPARE(box.text, "Kan inte spara " + path("missing/out") + ": " +
+                               QString::fromLocal8Bit(SystemReason(ENOENT)));
         QCOMPARE(box.icon, MessageBox::Icon::Stop);
         QVERIFY(!dialog->isVisible());
         QVERIFY(!IsWaitCursorShown());
+        // Shown again as it was, for another place; cancelling it ends that.
+        QVERIFY(dialog->isToBeShownAgain());
+        QCOMPARE(Find<QLineEdit>(dialog.get(), "Text1")->text(), "missing/out");
+        dialog->reject();
+        QVERIFY(!dialog->isToBeShownAgain());
     }
 };
 

@@ -43,10 +43,10 @@ class PrintDialogTest : public QObject {
     void initTestCase() { QVERIFY(AddPrintTestFonts()); }
     void init() {
         pdf = dir.filePath(QString::fromLatin1(QTest::currentTestFunction()) + ".pdf");
-        PrintJob::printToPdfFile(pdf);
+        Printer::printToPdfFile(pdf);
         MessageBox::clear();
     }
-    void cleanup() { PrintJob::printToPdfFile({}); }
+    void cleanup() { Printer::printToPdfFile({}); }
 
     void checkBoxesAtCreation_data() {
         QTest::addColumn<QByteArray>("tengwar");
@@ -130,23 +130,27 @@ class PrintDialogTest : public QObject {
         Print(&dialog);
         QCOMPARE(MessageBox::shown().size(), 1u);
         const MessageBox::Shown box = MessageBox::shown().front();
-        QCOMPARE(box.text, "Can't print the fontNo Such Tengwar Font! Choose another tengwar font");
+        QCOMPARE(box.text, "Can't print the font No Such Tengwar Font! Choose another tengwar font");
         QCOMPARE(box.title, "Print error");
         QCOMPARE(box.icon, MessageBox::Icon::Exclamation);
         QVERIFY(!dialog.isVisible());
         QVERIFY(!QFile::exists(pdf));
     }
 
-    void aJobThatCannotStartIsReported() {
-        PrintJob::printToPdfFile(dir.filePath("missing/out.pdf"));
+    // The job reaches no printer: "Print error" with the reason, not the font's message.
+    void aJobThePrinterDoesNotTakeIsReported() {
+        const QString missing = dir.filePath("missing/out.pdf");
+        Printer::printToPdfFile(missing);
         PrintDialog dialog(PrintTestSettings(), "codes", "text", nullptr);
         dialog.show();
         MessageBox::setNextAnswer(MessageBox::Answer::Ok);
         Print(&dialog);
         QCOMPARE(MessageBox::shown().size(), 1u);
-        QCOMPARE(MessageBox::shown().front().title, "Veldrask");
-        QVERIFY(!MessageBox::shown().front().text.isEmpty());
-        QCOMPARE(MessageBox::shown().front().icon, MessageBox::Icon::Exclamation);
+        const MessageBox::Shown box = MessageBox::shown().front();
+        QCOMPARE(box.title, "Print error");
+        QCOMPARE(box.text, "The printer " + missing +
+                               " did not take the print job: No such file or directory");
+        QCOMPARE(box.icon, MessageBox::Icon::Exclamation);
         QVERIFY(!dialog.isVisible());
     }
 };

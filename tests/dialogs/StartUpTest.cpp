@@ -28,6 +28,7 @@ class StartUpTest : public QObject {
     void init() { state_ = std::make_unique<FreshState>(); }
     void cleanup();
     void startUpOrder();
+    void unpaintedSplashStartsAnyway();
     void loadedSettingsWinOverTheWindowsOwn_data();
     void loadedSettingsWinOverTheWindowsOwn();
     void tickRunsOnceWhileAMessageBoxIsUp();
@@ -58,13 +59,21 @@ void StartUpTest::cleanup() {
 
 namespace {
 
-// Notes what the settings held at the moment the main window was first shown.
+bool IsSplash(QObject* object) {
+    return object->objectName() == QStringLiteral("frmStartBild");
+}
+
+// Notes what the settings held at the moment the main window was first shown, and when the
+// splash window was painted and closed.
 class ShowWatcher : public QObject {
   public:
     std::string tengwarFontAtShow;
     bool shown = false;
     bool splashUpAtShow = false;
     bool waitCursorAtShow = false;
+    bool splashPainted = false;
+    bool settingsLoadedAtSplashPaint = false;
+    bool splashPaintedAtClose = false;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -73,15 +82,21 @@ class ShowWatcher : public QObject {
             tengwarFontAtShow = App().settings.TengwarFont;
             waitCursorAtShow = IsWaitCursorShown();
             for (QWidget* w : QApplication::topLevelWidgets())
-                splashUpAtShow |= w->objectName() == QStringLiteral("frmStartBild");
+                splashUpAtShow |= IsSplash(w);
         }
+        if (event->type() == QEvent::Paint && IsSplash(watched) && !splashPainted) {
+            splashPainted = true;
+            settingsLoadedAtSplashPaint = !App().settings.TengwarFont.empty();
+        }
+        if (event->type() == QEvent::Close && IsSplash(watched))
+            splashPaintedAtClose = splashPainted;
         return false;
     }
 };
 
 bool SplashExists() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("frmStartBild"))
+        if (IsSplash(w))
             return true;
     return false;
 }
@@ -96,7 +111,6 @@ void StartUpTest::startUpOrder() {
     // The splash's first tick may come while the splash is being shown on a busy machine,
     // so the order is read off the moment the main window appears.
     QTRY_VERIFY(watcher.shown);
-    qApp->removeEventFilter(&watcher);
     QCOMPARE(watcher.tengwarFontAtShow, "Tengwar Sindarin");
     QVERIFY(watcher.splashUpAtShow);
     QVERIFY(watcher.waitCursorAtShow);
@@ -104,6 +118,25 @@ void StartUpTest::startUpOrder() {
     QVERIFY(MainWindows().front()->isVisible());
     QVERIFY(!QGuiApplication::overrideCursor());
     QTRY_VERIFY(!SplashExists());
+    qApp->removeEventFilter(&watcher);
+    // The picture is on the screen while the settings load, and until the splash closes.
+    QVERIFY(watcher.splashPainted);
+    QVERIFY(!watcher.settingsLoadedAtSplashPaint);
+    QVERIFY(watcher.splashPaintedAtClose);
+}
+
+// A window system that never lets the splash window be painted still gets the main window.
+void StartUpTest::unpaintedSplashStartsAnyway() {
+    struct PaintEater : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            return event->type() == QEvent::Paint && IsSplash(watched);
+        }
+    } eater;
+    qApp->installEventFilter(&eater);
+    StartProgram();
+    QTRY_COMPARE_WITH_TIMEOUT(MainWindows().size(), 1, 10000);
+    QTRY_VERIFY(!SplashExists());
+    qApp->removeEventFilter(&eater);
 }
 
 void StartUpTest::loadedSettingsWinOverTheWindowsOwn_data() {
@@ -185,6 +218,8 @@ void StartUpTest::splashTakesThePicturesSize() {
 
     auto* standard = new SplashScreen([] {});
     QCOMPARE(standard->size(), QSize(400, 300));
+    // Neither ticks before it has been shown and painted, however long that takes.
+    QTest::qWait(50);
     standard->show();
     splash->show();
     QTRY_VERIFY(!SplashExists());

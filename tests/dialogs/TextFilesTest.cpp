@@ -1,12 +1,14 @@
 // Reading text files for the input pane and writing saved Tengwar files.
 #include "dialogs/TextFiles.h"
 
+#include "settings/FileAccess.h"
 #include "support/GuiTestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@ using veldrask::test::ReadFile;
 using veldrask::test::WriteFile;
 
 Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(TengwarFileForm)
 
 namespace {
 
@@ -72,8 +75,11 @@ class TextFilesTest : public QObject {
         QTest::addColumn<QString>("name");
         QTest::addColumn<Outcome>("outcome");
         QTest::newRow("missing file") << "missing.txt" << Outcome::CannotOpen;
-        QTest::newRow("a directory opens but cannot be read") << "sub" << Outcome::ReadFailed;
+        QTest::newRow("a directory is no text file") << "sub" << Outcome::CannotOpen;
         QTest::newRow("a named pipe is no text file") << "pipe" << Outcome::CannotOpen;
+        QTest::newRow("a device is no text file") << "/dev/zero" << Outcome::CannotOpen;
+        // A regular file whose reading fails: our memory at address 0.
+        QTest::newRow("a read that fails") << "/proc/self/mem" << Outcome::ReadFailed;
     }
     void reportsFilesThatCannotBeRead() {
         QFETCH(QString, name);
@@ -81,25 +87,36 @@ class TextFilesTest : public QObject {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("sub"));
         QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
-        const LoadedText loaded = ReadTextFile(dir.filePath(name));
+        const LoadedText loaded = ReadTextFile(QDir(dir.path()).filePath(name));
         QCOMPARE(loaded.outcome, outcome);
         QVERIFY(loaded.text.empty());
     }
 
-    void savesTheCodesThenCrLf_data() {
+    void savesTengwarFiles_data() {
         QTest::addColumn<QByteArray>("codes");
+        QTest::addColumn<TengwarFileForm>("form");
         QTest::addColumn<QByteArray>("file");
-        QTest::newRow("empty transcription") << QByteArray() << QByteArray("\r\n");
-        QTest::newRow("two lines") << QByteArray("a\rb") << QByteArray("a\rb\r\n");
-        QTest::newRow("every byte value as it is")
-            << QByteArray("\x81\x00\xff\x8d ", 5) << QByteArray("\x81\x00\xff\x8d \r\n", 7);
+        const auto codes = TengwarFileForm::FontCodes;
+        const auto unicode = TengwarFileForm::Unicode;
+        QTest::newRow("empty transcription") << QByteArray() << codes << QByteArray("\r\n");
+        QTest::newRow("two lines") << QByteArray("a\rb") << codes << QByteArray("a\rb\r\n");
+        QTest::newRow("every byte value as it is") << QByteArray("\x81\x00\xff\x8d ", 5) << codes
+                                                   << QByteArray("\x81\x00\xff\x8d \r\n", 7);
+        QTest::newRow("Unicode, empty transcription")
+            << QByteArray() << unicode << QByteArray("\n");
+        // tinco with the a-tehta and the s-curl, twice; a space; a sign passed through.
+        QTest::newRow("Unicode, two lines")
+            << QByteArray("1D+\r1D+ \xab") << unicode
+            << QByteArray("\xee\x80\x80\xee\x81\x80\xee\x81\x99\n"
+                          "\xee\x80\x80\xee\x81\x80\xee\x81\x99 \xc2\xab\n");
     }
-    void savesTheCodesThenCrLf() {
+    void savesTengwarFiles() {
         QFETCH(QByteArray, codes);
+        QFETCH(TengwarFileForm, form);
         QFETCH(QByteArray, file);
         QTemporaryDir dir;
         const QString path = dir.filePath("out");
-        QCOMPARE(SaveTengwarFile(path, codes.toStdString()), QString());
+        QCOMPARE(SaveTengwarFile(path, codes.toStdString(), form), QString());
         QCOMPARE(ReadFile(path), file);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"out"});
     }
@@ -108,7 +125,7 @@ class TextFilesTest : public QObject {
         QTemporaryDir dir;
         const QString path = dir.filePath("out.txt");
         WriteFile(path, "an older and longer transcription");
-        QCOMPARE(SaveTengwarFile(path, "new"), QString());
+        QCOMPARE(SaveTengwarFile(path, "new", TengwarFileForm::FontCodes), QString());
         QCOMPARE(ReadFile(path), QByteArray("new\r\n"));
     }
 
@@ -118,16 +135,30 @@ class TextFilesTest : public QObject {
         const QString path = dir.filePath("out.txt");
         WriteFile(path, "old");
         QVERIFY(chmod(QFile::encodeName(dir.path()), 0555) == 0);
-        const QString reason = AsOrdinaryUser([&] { return SaveTengwarFile(path, "new"); });
+        const QString reason = AsOrdinaryUser(
+            [&] { return SaveTengwarFile(path, "new", TengwarFileForm::FontCodes); });
         chmod(QFile::encodeName(dir.path()), 0755);
         QVERIFY(!reason.isEmpty());
         QCOMPARE(ReadFile(path), QByteArray("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});
     }
 
+    // Its owner made it read-only: refused, even where we could write it anyway (as root).
+    void aReadOnlyFileIsNotReplaced() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("out.txt");
+        WriteFile(path, "old");
+        QVERIFY(chmod(QFile::encodeName(path), 0444) == 0);
+        QCOMPARE(SaveTengwarFile(path, "new", TengwarFileForm::Unicode),
+                 QString::fromLocal8Bit(SystemReason(EACCES)));
+        QCOMPARE(ReadFile(path), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});
+    }
+
     void aSaveIntoAMissingDirectoryFails() {
         QTemporaryDir dir;
-        QVERIFY(!SaveTengwarFile(dir.filePath("missing/out"), "x").isEmpty());
+        QVERIFY(!SaveTengwarFile(dir.filePath("missing/out"), "x", TengwarFileForm::FontCodes)
+                     .isEmpty());
     }
 };
 

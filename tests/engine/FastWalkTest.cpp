@@ -4,6 +4,7 @@
 #include "engine/PlainWalk.h"
 #include "engine/SharedRules.h"
 #include "tests/engine/TestSettings.h"
+#include "tests/fuzz/FuzzChecks.h"
 
 #include <cctype>
 #include <gtest/gtest.h>
@@ -41,6 +42,16 @@ Settings RandomSettings(std::mt19937& random) {
     return s;
 }
 
+// The engine, and the fast walk in streams, write what the plain walk writes.
+testing::AssertionResult AgreeWithThePlainWalk(std::string_view text, const Settings& s) {
+    const std::string plain = engine::PlainTranscription(text, s);
+    if (Transcribe(text, s) != plain)
+        return testing::AssertionFailure() << "the engine differs";
+    if (fuzz::StreamedTranscription(text, s) != plain)
+        return testing::AssertionFailure() << "the streams differ";
+    return testing::AssertionSuccess();
+}
+
 // Whatever the text and the settings, no ampersand code is written; the sanitizer build
 // checks that no run reads outside the text.
 TEST(FastWalk, RandomTextsAndSettingsNeverWriteAnAmpersand) {
@@ -53,14 +64,34 @@ TEST(FastWalk, RandomTextsAndSettingsNeverWriteAnAmpersand) {
     }
 }
 
-// The fast walk's indexes, filters and ready tables change no output: it agrees with the plain
+// The fast walk's tokens, ready entries and streams change no output: it agrees with the plain
 // walk, on short texts (where the end of the text matters) and long ones.
 TEST(FastWalk, AgreesWithThePlainWalk) {
     std::mt19937 random(20261223);
     for (int round = 0; round < 3000; ++round) {
         const Settings s = RandomSettings(random);
         const std::string text = RandomText(random, round % 10 == 0 ? 2000 : 40);
-        ASSERT_EQ(Transcribe(text, s), engine::PlainTranscription(text, s)) << "round " << round;
+        ASSERT_TRUE(AgreeWithThePlainWalk(text, s)) << "round " << round;
+    }
+}
+
+// Where a step has already acted in an iteration, the characters after it are read from the
+// next step on: the same characters after a single-character additional tengwa, punctuation, a
+// numeral (ten and eleven too), a pair and at a word start, where rules of every step could
+// take them; and single letters as additional tengwar one after the other, before format marks
+// and rows that read the character after them.
+TEST(FastWalk, AgreesWithThePlainWalkWhereAnIterationGoesOnAtALaterStep) {
+    Settings s = test::DefaultSettings();
+    s.ATA1 = "ing", s.ATA2 = "in", s.ATA3 = "x", s.ATB1 = "n", s.ATB2 = "e", s.ATB3 = "a";
+    s.OfTheSign = engine::OfTheSignOn;
+    s.HLetFormatera = s.RLetFormatera = 1;
+    for (int16_t mode : {0, 1}) {
+        s.QuenyaMode = mode;
+        for (std::string_view text : {"xing .ing 1ing thing ing", "xin .in 1in thin in",
+                                      "xof the .of the 1of the thof the of the of thy",
+                                      "neath eaten near anne aerie ehs ears nth xs en. a1 ax",
+                                      "10.11, 11th 10. 2nd (th .the 3: 7-8 1st 10h 4r 5s"})
+            EXPECT_TRUE(AgreeWithThePlainWalk(text, s)) << text;
     }
 }
 
@@ -99,7 +130,8 @@ std::string RandomPiece(std::mt19937& random, const std::vector<std::string>& pi
 
 // Texts of rule inputs, with the user's sequences taken from them too, so that additional
 // tengwar, format marks, "of the" and dashes meet the mode's rows; every text is cut at every
-// point, so that the end of the text falls inside every kind of rule.
+// point, so that the end of the text, and the ends of the streams, fall inside every kind of
+// rule.
 TEST(FastWalk, AgreesWithThePlainWalkWhereverTheTextEnds) {
     const std::vector<std::string> pieces = RulePieces();
     std::mt19937 random(20261224);
@@ -115,7 +147,7 @@ TEST(FastWalk, AgreesWithThePlainWalkWhereverTheTextEnds) {
             text += RandomPiece(random, pieces);
         for (size_t end = 0; end <= text.size(); ++end) {
             const std::string_view cut(text.data(), end);
-            ASSERT_EQ(Transcribe(cut, s), engine::PlainTranscription(cut, s))
+            ASSERT_TRUE(AgreeWithThePlainWalk(cut, s))
                 << "round " << round << ", text \"" << cut << '"';
         }
     }

@@ -7,6 +7,7 @@
 #include "mainwindow/AppState.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/MessageBox.h"
+#include "settings/FileAccess.h"
 #include "support/GuiTestSupport.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -64,6 +66,24 @@ class SmallFileSystem {
     QString directory_;
     bool mounted_ = false;
 };
+
+// Runs `drive` on the next modal dialog to show within a few seconds (not on the one open now,
+// which is to close first).
+void WhenADialogShows(std::function<void(QDialog*)> drive) {
+    auto* poll = new QTimer;
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        const bool shown = dialog && dialog->isVisible();
+        if (!shown && ++*ticks < 500)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (shown)
+            drive(dialog);
+    });
+    poll->start(10);
+}
 
 #define REQUIRE_MOUNTED(fileSystem)                                                                \
     if (!(fileSystem).mounted())                                                                   \
@@ -137,9 +157,10 @@ class FaultTest : public QObject {
     void cleanup() {
         QDir::setCurrent(startDirectory_);
         for (const QString& name :
-             QDir(work_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
-            QFileInfo(workPath(name)).isDir() ? QDir(workPath(name)).removeRecursively()
-                                              : QFile::remove(workPath(name));
+             QDir(work_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System))
+            QFileInfo(workPath(name)).isDir() && !QFileInfo(workPath(name)).isSymLink()
+                ? QDir(workPath(name)).removeRecursively()
+                : QFile::remove(workPath(name));
         state_.reset();
     }
 
@@ -192,33 +213,48 @@ class FaultTest : public QObject {
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"veldrask.ini"});
     }
 
+    // What is no readable text file is refused before the input text is touched, with the
+    // message of a file that cannot be opened, and the dialog stays open for another choice.
     void textFileThatCannotBeRead_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("vanished after it was listed") << "vanished";
         QTest::newRow("a named pipe nobody writes to") << "pipe";
+        QTest::newRow("a directory") << "directory";
+        QTest::newRow("a link to a directory") << "link";
+        QTest::newRow("a device") << "device";
     }
     void textFileThatCannotBeRead() {
         QFETCH(QString, kind);
         const QString name = "text.txt";
+        const QString path = workPath(name);
         if (kind == "pipe")
-            QCOMPARE(mkfifo(QFile::encodeName(workPath(name)).constData(), 0600), 0);
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "directory")
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == "link")
+            QVERIFY(QDir().mkpath(workPath("folder")) && QFile::link(workPath("folder"), path));
+        else if (kind == "device")
+            QVERIFY(QFile::link("/dev/zero", path));
         else
-            WriteFile(workPath(name), "soon gone\n");
+            WriteFile(path, "soon gone\n");
         auto window = start();
         window->setInputText("keep me\r\n");
         window->pressGenerateButton();
         const std::string codes = window->tengwarText();
 
         MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+        bool stillOpen = false;
         QCOMPARE(Choose(*window, "mnuLaddaText",
                         [&](QDialog* dialog) {
                             if (kind == "vanished")
-                                QFile::remove(workPath(name));
+                                QFile::remove(path);
                             TypeNameAndOk(dialog, name);
+                            stillOpen = dialog->isVisible();
                         }),
                  "frmLadda");
-        QCOMPARE(MessageTexts().size(), qsizetype(1));
-        QVERIFY2(MessageTexts()[0].startsWith("Kan inte öppna"), qPrintable(MessageTexts()[0]));
+        QCOMPARE(MessageTexts(),
+                 QStringList{QString::fromUtf8("Kan inte öppna %1: Filen är felaktig!").arg(path)});
+        QVERIFY(stillOpen);
         QCOMPARE(window->inputText(), "keep me\r\n");
         QCOMPARE(window->tengwarText(), codes);
     }
@@ -241,19 +277,94 @@ class FaultTest : public QObject {
         verifyTranscribed(*window);
     }
 
+    // A save that fails keeps the old file byte for byte, leaves nothing half written, says the
+    // system's reason and shows the dialog again with the typed name, from which another place
+    // is chosen and saved to.
     void saveThatFails_data() {
-        QTest::addColumn<bool>("full");
-        QTest::newRow("into a read-only directory") << false;
-        QTest::newRow("onto a full file system") << true;
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<int>("error");
+        QTest::newRow("into a read-only file system") << "read-only"
+                                                      << "mnuSparaTengwar" << EROFS;
+        QTest::newRow("onto a full file system") << "full"
+                                                 << "mnuSparaTengwar" << ENOSPC;
+        QTest::newRow("onto a nearly full file system") << "nearly full"
+                                                        << "mnuSparaTengwar" << ENOSPC;
+        QTest::newRow("as Unicode onto a nearly full file system") << "nearly full"
+                                                                   << "mnuSparaUnicode" << ENOSPC;
     }
     void saveThatFails() {
-        QFETCH(bool, full);
+        QFETCH(QString, disk);
+        QFETCH(QString, menuItem);
+        QFETCH(int, error);
         const QString folder = workPath("disk");
         QVERIFY(QDir().mkpath(folder));
         SmallFileSystem fileSystem(folder, "64k");
         REQUIRE_MOUNTED(fileSystem);
         const QByteArray old = QByteArray(8000, 'o') + "\r\n";
         WriteFile(folder + "/saved.tng", old);
+        if (disk == "read-only") {
+            QVERIFY(fileSystem.MakeReadOnly());
+        } else {
+            const QString fillerPath = folder + "/filler";
+            {
+                QFile filler(fillerPath);
+                QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+                while (filler.write(QByteArray(4096, 'f')) == 4096) {
+                }
+            }
+            // A few KiB left: the save fails midway, after part of the file is written.
+            if (disk == "nearly full")
+                QVERIFY(QFile::resize(fillerPath, QFileInfo(fillerPath).size() - 3 * 4096));
+        }
+        const QStringList before = QDir(folder).entryList(QDir::Files);
+
+        auto window = start();
+        window->setInputText(std::string(40000, 'a') + "\r\nelen sila");
+        window->pressGenerateButton();
+        const std::string codes = window->tengwarText();
+        const TengwarFileForm form =
+            menuItem == "mnuSparaUnicode" ? TengwarFileForm::Unicode : TengwarFileForm::FontCodes;
+        const QString elsewhere = workPath("elsewhere.tng");
+        QString shownAgainWith;
+        MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+        QCOMPARE(Choose(*window, menuItem,
+                        [&](QDialog* dialog) {
+                            WhenADialogShows([&](QDialog* again) {
+                                shownAgainWith = Child<QLineEdit>(again, "Text1")->text();
+                                TypeNameAndOk(again, elsewhere);
+                            });
+                            TypeNameAndOk(dialog, folder + "/saved.tng");
+                        }),
+                 "frmSpara");
+        QCOMPARE(MessageTexts(), QStringList{"Kan inte spara " + folder + "/saved.tng: " +
+                                             QString::fromLocal8Bit(SystemReason(error))});
+        QCOMPARE(ReadFile(folder + "/saved.tng"), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), before); // no half-written file left
+        QCOMPARE(shownAgainWith, folder + "/saved.tng");
+        QCOMPARE(ReadFile(elsewhere), QByteArray::fromStdString(TengwarFileBytes(codes, form)));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(window->tengwarText(), codes);
+    }
+
+    // An export onto a full or read-only file system: the old file stays byte for byte, no
+    // temporary file is left, the reason is the system's, and the dialog stays open with the name.
+    void exportThatFails_data() {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("into a read-only directory") << false << "Read-only file system";
+        QTest::newRow("onto a full file system") << true << "No space left on device";
+    }
+    void exportThatFails() {
+        QFETCH(bool, full);
+        QFETCH(QString, reason);
+        const QString folder = workPath("disk");
+        QVERIFY(QDir().mkpath(folder));
+        SmallFileSystem fileSystem(folder, "64k");
+        REQUIRE_MOUNTED(fileSystem);
+        const QString target = folder + "/tengwar.pdf";
+        const QByteArray old = QByteArray(20000, 'o');
+        WriteFile(target, old);
         if (full) {
             QFile filler(folder + "/filler");
             QVERIFY(filler.open(QIODevice::WriteOnly));
@@ -265,18 +376,26 @@ class FaultTest : public QObject {
         const QStringList before = QDir(folder).entryList(QDir::Files);
 
         auto window = start();
-        window->setInputText(std::string(40000, 'a') + "\r\nelen sila");
+        std::string text;
+        for (int line = 0; line < 200; ++line)
+            text += "elen sila lumenn omentielvo\r\n";
+        window->setInputText(text);
         window->pressGenerateButton();
-        const std::string codes = window->tengwarText();
         MessageBox::setNextAnswer(MessageBox::Answer::Ok);
-        QCOMPARE(Choose(*window, "mnuSparaTengwar",
-                        [&](QDialog* dialog) { TypeNameAndOk(dialog, folder + "/saved.tng"); }),
-                 "frmSpara");
+        QCOMPARE(Choose(*window, "mnuExportera",
+                        [&](QDialog* dialog) {
+                            Child<QLineEdit>(dialog, "txtFileName")->setText(target);
+                            Child<QPushButton>(dialog, "cmdOK")->click();
+                            QVERIFY(dialog->isVisible());
+                            QCOMPARE(Child<QLineEdit>(dialog, "txtFileName")->text(), target);
+                        }),
+                 "frmExport");
         QCOMPARE(MessageTexts().size(), qsizetype(1));
-        QVERIFY2(MessageTexts()[0].startsWith("Kan inte spara"), qPrintable(MessageTexts()[0]));
-        QCOMPARE(ReadFile(folder + "/saved.tng"), old);
-        QCOMPARE(QDir(folder).entryList(QDir::Files), before); // no half-written file left
-        QCOMPARE(window->tengwarText(), codes);
+        QVERIFY2(MessageTexts()[0].startsWith("Can't export to " + target) &&
+                     MessageTexts()[0].endsWith(reason),
+                 qPrintable(MessageTexts()[0]));
+        QCOMPARE(ReadFile(target), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), before);
     }
 
     void noDefaultPrinter() {
@@ -300,8 +419,9 @@ class FaultTest : public QObject {
     void manyTranscriptionsAndDialogOpenings() {
         state_->writeIni("[Generering]\r\nAutomatisk=1\r\n");
         auto window = start();
-        static constexpr const char* Dialogs[] = {"mnuInstTengwar",  "mnuInstMiljö", "mnuLaddaText",
-                                                  "mnuSparaTengwar", "mnuSkrivUt",   "mnuOm"};
+        static constexpr const char* Dialogs[] = {
+            "mnuInstTengwar", "mnuInstMiljö",       "mnuLaddaText", "mnuSparaTengwar",
+            "mnuExportera",   "mnuFörhandsgranska", "mnuSkrivUt",   "mnuOm"};
         std::string text;
         for (int round = 0; round < 120; ++round) {
             text += round % 2 ? "elen sila lumenn omentielvo, " : "Ai! laurië lantar 12\r\n";

@@ -21,6 +21,11 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+
+namespace veldrask {
+struct Settings;
+}
 
 namespace veldrask::fuzz {
 
@@ -38,6 +43,10 @@ const EngineCodes& WritableCodes();
 // linear in the text (the fuzz target; the corpus test leaves timing out, since it runs among
 // other tests).
 std::string CheckTranscription(std::span<const uint8_t> input, bool timed);
+
+// The fast walk cut into streams at every reset point it finds, however short the pieces: what
+// the engine does with long texts, on short ones.
+std::string StreamedTranscription(std::string_view text, const Settings& settings);
 
 // Works on veldrask.ini in `directory`.
 std::string CheckSettingsFile(std::span<const uint8_t> input, const std::string& directory);

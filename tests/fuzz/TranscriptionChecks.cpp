@@ -1,5 +1,6 @@
 #include "engine/Cp1252.h"
 #include "engine/Engine.h"
+#include "engine/FastWalk.h"
 #include "engine/PlainWalk.h"
 #include "engine/ResetPoints.h"
 #include "engine/SharedRules.h"
@@ -191,6 +192,15 @@ std::chrono::nanoseconds ThreadTime() {
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
+// Where `codes` part from the plain walk's, or "" where they agree.
+std::string Disagreement(const std::string& codes, const std::string& plain, const char* what) {
+    if (codes == plain)
+        return {};
+    const auto [differs, _] = std::mismatch(codes.begin(), codes.end(), plain.begin(), plain.end());
+    return std::string(what) + " differ from the plain walk's from code " +
+           std::to_string(differs - codes.begin());
+}
+
 // A few reset points spread over the text, each cut there: the pieces give the whole's codes.
 std::string CheckResetPoints(std::string_view text, const Settings& settings,
                              const std::string& whole) {
@@ -255,12 +265,18 @@ std::string CheckTranscription(std::span<const uint8_t> bytes, bool timed) {
         return "took " + std::to_string(elapsed / 1us) + " us for " +
                std::to_string(source.size()) + " characters";
     const std::string plain = engine::PlainTranscription(source, settings);
-    if (out != plain) {
-        const auto [differs, _] = std::mismatch(out.begin(), out.end(), plain.begin(), plain.end());
-        return "the codes differ from the plain walk's from code " +
-               std::to_string(differs - out.begin());
-    }
-    return {};
+    if (std::string problem = Disagreement(out, plain, "the codes"); !problem.empty())
+        return problem;
+    return Disagreement(StreamedTranscription(source, settings), plain, "the codes in streams");
+}
+
+std::string StreamedTranscription(std::string_view text, const Settings& settings) {
+    static const engine::FastWalk quenya(engine::QuenyaRules(), /*shortestStream=*/1);
+    static const engine::FastWalk beleriand(engine::BeleriandRules(), /*shortestStream=*/1);
+    std::string out;
+    engine::Walk walk{settings, text, out};
+    (settings.QuenyaMode != 0 ? quenya : beleriand).Run(walk);
+    return out;
 }
 
 } // namespace veldrask::fuzz

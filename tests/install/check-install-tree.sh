@@ -30,6 +30,7 @@ icon_sizes=(16 22 24 32 48 64 128 256)
 expected=(
     bin/veldrask
     bin/veldrask-cli
+    libexec/veldrask/veldrask-render
     share/veldrask/veldrask.html
     "share/applications/$id.desktop"
     "share/metainfo/$id.metainfo.xml"
@@ -139,6 +140,16 @@ while read -r option values; do
         fail "the completion offers '$offered' for $option, the help $values"
 done < <(grep -oE -- '\[--[a-z-]+ [a-z0-9-]+(\|[a-z0-9-]+)+\]' <<<"$synopsis" | tr -d '[]')
 
+# --render from the prefix: the tool finds its drawing program, and that the program's font.
+printf 'elen sila\n' >"$work/card.txt"
+if env -u VELDRASK_DATA_DIR VELDRASK_INI="$work/absent.ini" "$prefix/bin/veldrask-cli" \
+    --render "$work/card.pdf" "$work/card.txt" 2>"$work/render.log"; then
+    pdffonts "$work/card.pdf" | grep -q 'TengwarVeldrask' ||
+        fail "the installed --render did not embed Tengwar Veldrask: $(pdffonts "$work/card.pdf")"
+else
+    fail "the installed veldrask-cli --render failed: $(cat "$work/render.log")"
+fi
+
 # The completion at work on whole command lines.
 while IFS='|' read -r words completions; do
     read -ra words <<<"$words"
@@ -150,6 +161,8 @@ done <<'CASES'
 --output-encoding = u|utf-8
 --ini one.ini --mode b|beleriand
 --version ''|
+--ren|--render
+--render card.png --si|--size
 CASES
 
 [ "$failures" -eq 0 ] || exit 1

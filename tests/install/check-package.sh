@@ -80,6 +80,10 @@ run_installed() {
     codes=$(printf 'tas' | VELDRASK_INI=$work/absent.ini /usr/bin/veldrask-cli --mode quenya |
         od -An -tx1 | tr -d ' \n')
     [ "$codes" = 31442b ] || fail "veldrask-cli transcribes 'tas' as $codes"
+    printf 'tas' | VELDRASK_INI=$work/absent.ini /usr/bin/veldrask-cli --render "$work/tas.pdf" ||
+        fail "veldrask-cli --render failed"
+    pdffonts "$work/tas.pdf" | grep -q TengwarVeldrask ||
+        fail "veldrask-cli --render did not draw in the font from /usr/share/veldrask"
     [ "$(man -w veldrask-cli)" = /usr/share/man/man1/veldrask-cli.1.gz ] ||
         fail "man finds no page for veldrask-cli"
     [ "$(command -v "$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")")" = /usr/bin/veldrask ] ||

@@ -64,7 +64,7 @@ void EditMenuTest::enablingStep_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("tengwar");
     QTest::addColumn<QString>("clipboard");
-    // Cut, Copy, Paste, Copy Tengwar, Clear
+    // Cut, Copy, Paste, Copy Tengwar (and Copy Tengwar as Unicode alike), Clear
     QTest::addColumn<QList<bool>>("enabled");
     const QList<bool> none{false, false, false, false, false};
     QTest::newRow("focus on the size box") << "Combo1"
@@ -104,6 +104,7 @@ void EditMenuTest::enablingStep() {
                            "mnuTaBort"};
     for (int i = 0; i < 5; ++i)
         QVERIFY2(item(items[i])->isEnabled() == enabled[i], items[i]);
+    QCOMPARE(item("mnuKopieraUnicode")->isEnabled(), enabled[3]);
     QVERIFY(item("mnuKlistraIn")->isVisible());
 }
 

@@ -1,4 +1,4 @@
-// The File menu's load, save and print items on the real main window.
+// The File menu's load, save, export, preview and print items on the real main window.
 #include "mainwindow/AppState.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/MessageBox.h"
@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +60,26 @@ class FileMenuTest : public QObject {
                         [](QDialog* dialog) { Child<QPushButton>(dialog, "cmdAvbryt")->click(); }),
                  "frmSkrivUt");
         QVERIFY(MessageBox::shown().empty());
+    }
+
+    // What draws the panes waits for text in them; preview comes just before printing.
+    void drawingItemsWaitForText() {
+        test::FreshState state;
+        MainWindow window;
+        QStringList items;
+        for (const QAction* action : Child<QMenu>(&window, "mnuArkiv")->actions())
+            items << action->objectName();
+        QCOMPARE(items, QStringList({"mnuLaddaText", "mnuSparaTengwar", "mnuSparaUnicode",
+                                     "mnuExportera", "mnuStreck1", "mnuFörhandsgranska",
+                                     "mnuSkrivUt", "mnuStreck", "mnuAvsluta"}));
+        const char* drawing[] = {"mnuExportera", "mnuFörhandsgranska", "mnuSkrivUt"};
+        for (const char* item : drawing)
+            QVERIFY(!Child<QAction>(&window, item)->isEnabled());
+        window.setInputText("elen sila");
+        for (const char* item : drawing)
+            QVERIFY(Child<QAction>(&window, item)->isEnabled());
+        QCOMPARE(Choose(window, "mnuFörhandsgranska", [](QDialog*) {}), "frmPrintPreview");
+        QCOMPARE(Choose(window, "mnuExportera", [](QDialog*) {}), "frmExport");
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -48,6 +49,7 @@ class MainWindowTest : public QObject {
     void countLines_data();
     void countLines();
     void layoutFillsTheClientArea();
+    void paneBorderShowsAllRound();
     void tooSmallWindowKeepsThePane();
 
   private:
@@ -66,6 +68,7 @@ void MainWindowTest::captionsAndMenus_data() {
         {"mnuArkiv", "&File"},
         {"mnuLaddaText", "&Load text..."},
         {"mnuSparaTengwar", "Sa&ve tengwar..."},
+        {"mnuSparaUnicode", "Save tengwar as &Unicode..."},
         {"mnuSkrivUt", "&Print..."},
         {"mnuAvsluta", "E&xit"},
         {"mnuRedigera", "&Edit"},
@@ -73,6 +76,7 @@ void MainWindowTest::captionsAndMenus_data() {
         {"mnuKopiera", "&Copy"},
         {"mnuKlistraIn", "&Paste"},
         {"mnuKopieraTengwar", "Copy &Tengwar"},
+        {"mnuKopieraUnicode", "Copy Tengwar as &Unicode"},
         {"mnuTaBort", "Cl&ear"},
         {"mnuInställningar", "&Options"},
         {"mnuInstMiljö", "&Environment..."},
@@ -184,6 +188,16 @@ void MainWindowTest::placementRead_data() {
         << QByteArray("[Position]\nX=3000\nY=0\nWidth=1005\nHeight=999\n")
         << QRect(200, 0, 67, TwipsToPixelsY(6000)) << false;
     QTest::newRow("maximised") << QByteArray("[Position]\nStatus=2\n") << QRect() << true;
+    // Placements no screen can hold come back into view, no larger than the screen's free area.
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::newRow("absurd size")
+        << QByteArray("[Position]\nX=1500\nY=750\nWidth=999999999\nHeight=999999999\n") << free
+        << false;
+    QTest::newRow("far off at the ends of the numbers")
+        << QByteArray("[Position]\nX=2147483647\nY=-2147483648\nWidth=6000\nHeight=7500\n")
+        << QRect(free.right() + 1 - TwipsToPixelsX(6000), free.top(), TwipsToPixelsX(6000),
+                 TwipsToPixelsY(7500))
+        << false;
 }
 
 void MainWindowTest::placementRead() {
@@ -373,6 +387,7 @@ void MainWindowTest::scrollingAndClamping() {
     pane->setCodes(Lines(1));
     QVERIFY(!bar->isEnabled());
     QCOMPARE(bar->value(), 0);
+    QCOMPARE(bar->maximum(), 0); // no thumb left from the longer text
     QCOMPARE(pane->firstLine(), 0);
 }
 
@@ -453,6 +468,27 @@ void MainWindowTest::layoutFillsTheClientArea() {
     auto* combo = Child<QWidget>(&window, "Combo1");
     QCOMPARE(combo->geometry().right() + 1, window.centralWidget()->width());
     QCOMPARE(Child<QWidget>(&window, "Label3")->geometry().right() + 1, combo->x());
+}
+
+// The container's border shows on all four sides: the pane and its bar lie inside it, and the
+// size box, 288 twips high, ends above it.
+void MainWindowTest::paneBorderShowsAllRound() {
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* container = Child<QFrame>(&window, "picTengwarContainer");
+    const QRect inside = container->contentsRect();
+    QVERIFY(inside.top() > 0 && inside.left() > 0);
+    for (const char* name : {"txtTengwar", "VScroll1"}) {
+        auto* control = Child<QWidget>(&window, name);
+        const QRect visible = control->visibleRegion().boundingRect();
+        QVERIFY2(!visible.isEmpty(), name);
+        QVERIFY2(inside.contains(visible.translated(control->mapTo(container, QPoint(0, 0)))),
+                 name);
+    }
+    auto* sizeBox = Child<QWidget>(&window, "Combo1");
+    QCOMPARE(sizeBox->height(), TwipsToPixelsY(288));
+    QVERIFY(sizeBox->geometry().bottom() < container->y());
 }
 
 void MainWindowTest::tooSmallWindowKeepsThePane() {

@@ -9,9 +9,15 @@
 #include "settings/dialogs/TranscriptionSettingsDialog.h"
 #include "support/GuiTestSupport.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontDatabase>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace veldrask;
@@ -25,6 +31,7 @@ class OwnFontTest : public QObject {
     void firstStartShowsTengwarAndOkKeepsIt_data();
     void firstStartShowsTengwarAndOkKeepsIt();
     void fontsDialogListsIt();
+    void tengwarAsUnicode();
 
   private:
     std::unique_ptr<FreshState> state_;
@@ -74,6 +81,43 @@ void OwnFontTest::fontsDialogListsIt() {
     auto* fonts = Child<QComboBox>(&dialog, "cmbTengwarFont");
     QCOMPARE(fonts->count(), 1);
     QCOMPARE(fonts->itemText(0), QString("Tengwar Veldrask"));
+}
+
+// The Tengwar as Unicode text from both menus: the registry's signs, lines ended by LF, on the
+// clipboard without a final one, in the file with one and without a byte-order mark.
+void OwnFontTest::tengwarAsUnicode() {
+    std::unique_ptr<MainWindow> window(LoadSettingsAndCreateMainWindow());
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->setInputText("tas\r\ntas");
+    window->pressGenerateButton();
+    QCOMPARE(window->tengwarText(), "1D8\r1D+");
+    const QString unicode = QString::fromUtf8("\uE000\uE040\uE024\n\uE000\uE040\uE059");
+
+    auto* editMenu = Child<QMenu>(window.get(), "mnuRedigera");
+    auto* copyUnicode = Child<QAction>(window.get(), "mnuKopieraUnicode");
+    QCOMPARE(editMenu->actions().indexOf(copyUnicode),
+             editMenu->actions().indexOf(Child<QAction>(window.get(), "mnuKopieraTengwar")) + 1);
+    Child<QPlainTextEdit>(window.get(), "txtText")->setFocus();
+    editMenu->popup(QPoint(10, 10));
+    QTRY_VERIFY(editMenu->isVisible());
+    editMenu->hide();
+    QVERIFY(copyUnicode->isEnabled());
+    copyUnicode->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), unicode);
+
+    auto* fileMenu = Child<QMenu>(window.get(), "mnuArkiv");
+    auto* saveUnicode = Child<QAction>(window.get(), "mnuSparaUnicode");
+    QCOMPARE(fileMenu->actions().indexOf(saveUnicode),
+             fileMenu->actions().indexOf(Child<QAction>(window.get(), "mnuSparaTengwar")) + 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tas.txt");
+    QCOMPARE(Choose(*window, "mnuSparaUnicode",
+                    [&](QDialog* dialog) { TypeNameAndOk(dialog, path); }),
+             "frmSpara");
+    QCOMPARE(ReadFile(path), (unicode + '\n').toUtf8());
+    QVERIFY(MessageBox::shown().empty());
 }
 
 QTEST_MAIN(OwnFontTest)

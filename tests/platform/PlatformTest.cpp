@@ -23,6 +23,8 @@ class PlatformTest : public QObject {
     void inputTextForTheEngine_data();
     void inputTextForTheEngine();
     void helpDocumentFound();
+    void helpWindowClosesOnItsKeys_data();
+    void helpWindowClosesOnItsKeys();
     void missingHelpReported();
 };
 
@@ -90,17 +92,23 @@ void PlatformTest::inputTextForTheEngine() {
     QCOMPARE(QByteArray::fromStdString(ToEngineText(plain)), engine);
 }
 
+namespace {
+
+QTextBrowser* HelpWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("HelpWindow") && w->isVisible())
+            return qobject_cast<QTextBrowser*>(w);
+    return nullptr;
+}
+
+} // namespace
+
 void PlatformTest::helpDocumentFound() {
     QVERIFY(!FindHelpDocument(QStringLiteral("VELDRASK.HLP")).isEmpty());
     QCOMPARE(FindHelpDocument(QStringLiteral("veldrask.hlp")),
              FindHelpDocument(QStringLiteral("VELDRASK.HLP")));
     ShowHelpContents(nullptr, QStringLiteral("VELDRASK.HLP"));
-    auto* window = qobject_cast<QTextBrowser*>([] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QStringLiteral("HelpWindow"))
-                return w;
-        return static_cast<QWidget*>(nullptr);
-    }());
+    QTextBrowser* window = HelpWindow();
     QVERIFY(window);
     QVERIFY(window->isVisible());
     const QString text = window->toPlainText();
@@ -109,6 +117,24 @@ void PlatformTest::helpDocumentFound() {
         QVERIFY2(text.contains(QString::fromUtf8(topic)), topic);
     QVERIFY(MessageBox::shown().empty());
     window->close();
+}
+
+void PlatformTest::helpWindowClosesOnItsKeys_data() {
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::newRow("Esc") << QKeyCombination(Qt::Key_Escape);
+    QTest::newRow("Ctrl+W") << QKeyCombination(Qt::ControlModifier, Qt::Key_W);
+}
+
+void PlatformTest::helpWindowClosesOnItsKeys() {
+    QFETCH(QKeyCombination, keys);
+    ShowHelpContents(nullptr, QStringLiteral("VELDRASK.HLP"));
+    QPointer<QTextBrowser> window = HelpWindow();
+    QVERIFY(window);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window.data(), keys.key(),
+                    keys.keyboardModifiers());
+    QTRY_VERIFY(!window); // closed, and gone with it
 }
 
 void PlatformTest::missingHelpReported() {

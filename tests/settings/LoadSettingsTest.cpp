@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Tengwar Quenya", true, "MS Sans Serif"}),
     [](const testing::TestParamInfo<FontCase>& info) { return info.param.name; });
 
-// Where the design's text font does not exist, the platform's own font takes its place,
+// Where the default text font does not exist, the platform's own font takes its place,
 // both when the file names none and when the font it names is missing.
 TEST(LoadSettings, TextFontFallsBackToThePlatformFont) {
     for (const char* ini : {"", "[Fonts]\nTextFont=Nothing\n", "[Fonts]\nTextFont=ARIAL\n"}) {

@@ -3,6 +3,7 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace veldrask {
 namespace {
@@ -139,6 +140,54 @@ TEST(MainWindowKeys, WrittenPlacementReadsBack) {
     EXPECT_EQ(stored.height, frame.height);
     EXPECT_EQ(stored.state, WindowState::Normal);
     EXPECT_EQ(stored.sizeBoxText, "36");
+}
+
+struct FitCase {
+    const char* name;
+    WindowFrame frame;
+    WindowFrame placed;
+};
+
+// A 1920 x 1040 screen (a panel below it) and a 1280 x 1024 one on its right.
+const WindowFrame Screens[] = {{0, 0, 1920, 1040}, {1920, 0, 1280, 1024}};
+constexpr int Most = std::numeric_limits<int>::max();
+constexpr int Least = std::numeric_limits<int>::min();
+
+class FitOnScreenTest : public testing::TestWithParam<FitCase> {};
+
+TEST_P(FitOnScreenTest, KeepsWhatFitsAndBringsTheRestIntoView) {
+    const FitCase& c = GetParam();
+    const WindowFrame placed = FitOnScreen(c.frame, Screens);
+    EXPECT_EQ(placed.left, c.placed.left);
+    EXPECT_EQ(placed.top, c.placed.top);
+    EXPECT_EQ(placed.width, c.placed.width);
+    EXPECT_EQ(placed.height, c.placed.height);
+}
+
+// clang-format off
+const FitCase FitCases[] = {
+    {"FitsAndStays", {109, 92, 960, 400}, {109, 92, 960, 400}},
+    {"TheWholeScreenStays", {0, 0, 1920, 1040}, {0, 0, 1920, 1040}},
+    {"OnTheSecondScreenStays", {2000, 100, 1200, 900}, {2000, 100, 1200, 900}},
+    {"AbsurdSizeIsCutToTheScreen", {109, 92, 66666666, 66666666}, {0, 0, 1920, 1040}},
+    // Out of sight: onto the first (primary) screen.
+    {"LargestSizeAtTheLargestPlace", {Most, Most, Most, Most}, {0, 0, 1920, 1040}},
+    {"FarRightAndDownComesBack", {Most - 5, Most - 5, 960, 400}, {960, 640, 960, 400}},
+    {"FarLeftAndUpComesBack", {Least, Least, 960, 400}, {0, 0, 960, 400}},
+    {"HangingOverTheEdgeMovesIn", {100, 800, 960, 400}, {100, 640, 960, 400}},
+    {"AcrossBothGoesWhereMostOfItIs", {1700, 100, 1000, 500}, {1920, 100, 1000, 500}},
+    {"TallerThanTheScreenWhereItIs", {2000, -50, 800, 1200}, {2000, 0, 800, 1024}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Cases, FitOnScreenTest, testing::ValuesIn(FitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MainWindowKeys, NoScreensChangeNothing) {
+    const WindowFrame frame{.left = Least, .top = 5, .width = Most, .height = 7};
+    const WindowFrame placed = FitOnScreen(frame, {});
+    EXPECT_EQ(placed.left, Least);
+    EXPECT_EQ(placed.width, Most);
 }
 
 } // namespace

@@ -26,7 +26,8 @@ foreach(_family "Tengwar Quenya" "Tengwar Sindarin")
 endforeach()
 add_custom_target(veldrask_fixture_fonts ALL DEPENDS ${_fixture_fonts})
 
-add_library(veldrask_gui_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupport.cpp)
+add_library(veldrask_gui_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupport.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/CaptionFit.cpp)
 target_link_libraries(veldrask_gui_test_support PUBLIC veldrask_gui Qt6::Test)
 target_include_directories(veldrask_gui_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
 

@@ -64,6 +64,8 @@ class SettingsDialogsTest : public QObject {
 
     void fontsDialogShowsSettings();
     void fontsOkWritesBothFonts();
+    void typedFontNameKeepsItsCase_data();
+    void typedFontNameKeepsItsCase();
     void fontsRejectFontNotInstalled_data();
     void fontsRejectFontNotInstalled();
     void fontsWarnAboutTengwarTextFont_data();
@@ -75,6 +77,8 @@ class SettingsDialogsTest : public QObject {
     void failedWriteIsReportedOnce();
     void tabOrderRunsThroughTheControls_data();
     void tabOrderRunsThroughTheControls();
+    void tabEntersOptionGroupsAtTheSelectedOption_data();
+    void tabEntersOptionGroupsAtTheSelectedOption();
     void advancedButtonOpensAdvancedDialog();
     void accessKeysReachTheirControls_data();
     void accessKeysReachTheirControls();
@@ -666,6 +670,38 @@ void AddDialogRows() {
 
 } // namespace
 
+// While a name is half typed the sample keeps the last font that could be applied; Enter takes
+// the name in the letter case it was typed in.
+void SettingsDialogsTest::typedFontNameKeepsItsCase_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("sample");
+    QTest::newRow("transcription") << "frmInst"
+                                   << "lblExempel";
+    QTest::newRow("fonts") << "frmMiljo"
+                           << "lblTengwarExempel";
+}
+
+void SettingsDialogsTest::typedFontNameKeepsItsCase() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, sample);
+    auto form = OpenDialog(dialog);
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto* box = Find<QComboBox>(form.get(), "cmbTengwarFont");
+    auto* label = Find<QLabel>(form.get(), sample);
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), "tengwar s");
+    QCOMPARE(label->font().family(), QString("Tengwar Quenya"));
+    QTest::keyClicks(box->lineEdit(), "indarin");
+    QCOMPARE(label->font().family().toLower(), QString("tengwar sindarin"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QCOMPARE(form->result(), int(QDialog::Accepted));
+    QCOMPARE(AppSettings().TengwarFont, std::string("tengwar sindarin"));
+    QCOMPARE(WrittenKeys(App().iniPath)["Fonts/TengwarFont"], QString("tengwar sindarin"));
+}
+
 void SettingsDialogsTest::settingsAppliedFollowsWhatWasTaken_data() {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("steps"); // buttons to click; "misspelt" types a font not installed
@@ -756,14 +792,14 @@ void SettingsDialogsTest::tabOrderRunsThroughTheControls_data() {
     QTest::addColumn<QString>("order");
     QTest::newRow("transcription")
         << "frmInst"
-        << "optQuenya optMoria cmbTengwarFont chkAutomatiskt chkFormateraStreck optDubb1 "
-           "optDubb2 cmdOK cmdAvbryt cmdNu cmdAvancerat";
+        << "optQuenya cmbTengwarFont chkAutomatiskt chkFormateraStreck optDubb1 cmdOK cmdAvbryt "
+           "cmdNu cmdAvancerat";
     QTest::newRow("advanced")
         << "frmAvancerat"
         << "cmdTehta_0 cmdTehta_1 cmdTehta_2 cmdTehta_3 cmdTehta_4 chkYTehta cmdTehta_5 optH1 "
-           "chkHKonvertera txtHH optH2 optHW1 chkHWKonvertera txtHW optHW2 optR1 chkRKonvertera "
-           "txtRR optR2 chkDubbZ chkSKrok txtAddTengA1 txtAddTengA2 txtAddTengA3 txtAddTengA4 "
-           "txtAddTengB1 txtAddTengB2 txtAddTengB3 txtAddTengB4 cmdOK cmdAvbryt";
+           "chkHKonvertera txtHH optHW1 chkHWKonvertera txtHW optR1 chkRKonvertera txtRR chkDubbZ "
+           "chkSKrok txtAddTengA1 txtAddTengA2 txtAddTengA3 txtAddTengA4 txtAddTengB1 "
+           "txtAddTengB2 txtAddTengB3 txtAddTengB4 cmdOK cmdAvbryt";
     QTest::newRow("fonts") << "frmMiljo"
                            << "cmbTextFont cmbTengwarFont cmdOK cmdAvbryt";
 }
@@ -783,6 +819,57 @@ void SettingsDialogsTest::tabOrderRunsThroughTheControls() {
         control = control->nextInFocusChain();
     } while (control != first);
     QCOMPARE(chain, expected);
+}
+
+// With the second option of each group selected, Tab stops at it and skips the first. The
+// arrow keys still move within a group, and the tab stop moves with the selection.
+void SettingsDialogsTest::tabEntersOptionGroupsAtTheSelectedOption_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("order");    // from the first control, pressing Tab
+    QTest::addColumn<QString>("group");    // first and second option, the second selected
+    QTest::addColumn<int>("towardsFirst"); // the arrow key from the second to the first
+    QTest::newRow("transcription") << "frmInst"
+                                   << "cmdAvancerat optMoria cmbTengwarFont chkAutomatiskt "
+                                      "chkFormateraStreck optDubb2 cmdOK"
+                                   << "optQuenya optMoria" << int(Qt::Key_Left);
+    QTest::newRow("advanced") << "frmAvancerat"
+                              << "cmdTehta_5 chkHKonvertera txtHH optH2 chkHWKonvertera txtHW "
+                                 "optHW2 optR2 chkDubbZ"
+                              << "optR1 optR2" << int(Qt::Key_Up);
+}
+
+void SettingsDialogsTest::tabEntersOptionGroupsAtTheSelectedOption() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, order);
+    QFETCH(QString, group);
+    QFETCH(int, towardsFirst);
+    Settings& settings = AppSettings();
+    settings.QuenyaMode = 0;
+    settings.DubbleringsTecken = 1;
+    settings.HTengwa = settings.HWTengwa = settings.RTengwa = 2;
+    settings.HLetFormatera = settings.HWLetFormatera = 1;
+    auto form = OpenDialog(dialog);
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    const QStringList expected = order.split(' ');
+    Find<QWidget>(form.get(), expected[0])->setFocus();
+    QStringList reached = {QApplication::focusWidget()->objectName()};
+    while (reached.size() < expected.size()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(reached, expected);
+
+    auto* first = Find<QRadioButton>(form.get(), group.section(' ', 0, 0));
+    auto* second = Find<QRadioButton>(form.get(), group.section(' ', 1, 1));
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key(towardsFirst));
+    QVERIFY(first->hasFocus());
+    QVERIFY(first->isChecked());
+    QTest::keyClick(first, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), first);
 }
 
 void SettingsDialogsTest::advancedButtonOpensAdvancedDialog() {
