@@ -18,6 +18,10 @@ struct EditCase {
     bool oneEditAtATime;
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class IncrementalTranscriptionAfter : public testing::TestWithParam<EditCase> {};
 
 TEST_P(IncrementalTranscriptionAfter, RandomEdits) {
