@@ -39,6 +39,17 @@ void SetEndsInSpace(QTextBlock block, bool space) {
     block.setUserState(space ? SpaceBit : 0);
 }
 
+// The paragraph after a cut carries the cut's number in its format, as the undo history keeps
+// formats: deleting the cut takes the paragraph's format along and undoing it brings it back.
+// A paragraph split off another copies its format, so only a number that differs from the one
+// before marks a cut.
+constexpr int CutProperty = QTextFormat::UserProperty;
+
+bool FollowsCut(const QTextBlock& block) {
+    const int cut = block.blockFormat().intProperty(CutProperty);
+    return cut != 0 && cut != block.previous().blockFormat().intProperty(CutProperty);
+}
+
 // Line breaks '\n'; the characters of `text` from `offset` in the document are those of the
 // blocks from `block` on.
 QString WithSpacesAndLineBreaks(QString text, int offset, QTextBlock block) {
@@ -60,14 +71,22 @@ bool EndsInSpace(const QTextBlock& block) {
     return (StateOf(block) & SpaceBit) != 0;
 }
 
+// The cuts' marks are part of the text as it is given, not an edit to undo.
 void MarkEndsInSpace(QTextDocument* document, const std::vector<std::size_t>& endingInSpace) {
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
     auto next = endingInSpace.begin();
+    int cut = 0;
     for (QTextBlock block = document->begin(); block.isValid() && next != endingInSpace.end();
          block = block.next())
         if (static_cast<std::size_t>(block.blockNumber()) == *next) {
             SetEndsInSpace(block, true);
+            QTextBlockFormat format;
+            format.setProperty(CutProperty, ++cut);
+            QTextCursor(block.next()).mergeBlockFormat(format);
             ++next;
         }
+    document->setUndoRedoEnabled(undo);
 }
 
 QString RawText(const QTextDocument* document) {
@@ -109,13 +128,13 @@ void InputEdits::setDocument(QTextDocument* document) {
 
 // Joining paragraphs keeps the state of the last one joined, and cutting one keeps it on the
 // first part: the end of the changed paragraphs goes to the last of them, and the paragraphs
-// before it end in the line breaks the change made.
+// before it end in the line breaks the change made or in the cuts an undo brought back.
 void InputEdits::keepParagraphEnd(int position, int charsAdded) {
     const QTextBlock first = document_->findBlock(position);
     const QTextBlock last = document_->findBlock(position + charsAdded);
     const bool space = EndsInSpace(first);
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        SetEndsInSpace(block, block == last && space);
+        SetEndsInSpace(block, block == last ? space : FollowsCut(block.next()));
         if (block == last)
             break;
     }
@@ -173,7 +192,7 @@ void InputEdits::contentsChanged(int position, int charsRemoved, int charsAdded)
     QTextCursor cursor(document_);
     cursor.setPosition(position);
     cursor.setPosition(position + charsAdded, QTextCursor::KeepAnchor);
-    QString added = cursor.selectedText();
+    const QString added = cursor.selectedText();
     if (charsRemoved < 0 || position + charsRemoved > characters_ ||
         characters != characters_ - charsRemoved + charsAdded || !MapsCharacterByCharacter(added)) {
         followed_ = false;
@@ -181,10 +200,9 @@ void InputEdits::contentsChanged(int position, int charsRemoved, int charsAdded)
         return;
     }
     characters_ = characters;
-    added.replace(QChar::ParagraphSeparator, u'\n');
-    added.replace(QChar::LineSeparator, u'\n');
-    edits_.push_back(
-        {byteAt(position), static_cast<std::size_t>(charsRemoved), ToEngineText(added)});
+    edits_.push_back({byteAt(position), static_cast<std::size_t>(charsRemoved),
+                      ToEngineText(WithSpacesAndLineBreaks(added, position,
+                                                           document_->findBlock(position)))});
 }
 
 } // namespace veldrask

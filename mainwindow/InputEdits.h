@@ -65,9 +65,11 @@ class InputEdits : public QObject {
 };
 
 // Whether the paragraph separator after `block` stands for a space. Paragraphs the user makes
-// end in line breaks; a change keeps the end of the paragraph it ends in.
+// end in line breaks; a change keeps the end of the paragraph it ends in, and an undo that
+// brings a cut back brings its space back.
 bool EndsInSpace(const QTextBlock& block);
-// Marks the paragraphs of `document` whose numbers `endingInSpace` holds (in order).
+// Marks the paragraphs of `document` whose numbers `endingInSpace` holds (in order), in a way
+// that the undo history keeps.
 void MarkEndsInSpace(QTextDocument* document, const std::vector<std::size_t>& endingInSpace);
 
 // The document's text, or the cursor's selection, with every line break '\n' and the separators

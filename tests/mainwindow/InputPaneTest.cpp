@@ -11,6 +11,7 @@
 #include "tests/engine/RandomTexts.h"
 
 #include <QPlainTextEdit>
+#include <QClipboard>
 #include <QProgressDialog>
 #include <QTextBlock>
 #include <QtTest>
@@ -33,6 +34,9 @@ class InputPaneTest : public QObject {
     void loadedTextIsTranscribed_data();
     void loadedTextIsTranscribed();
     void cancelledLoadKeepsTheText();
+    void undoBringsCutsBackAsSpaces_data();
+    void undoBringsCutsBackAsSpaces();
+    void selectionAcrossACutTravelsWithItsSpace();
 
   private:
     std::unique_ptr<FreshState> state_;
@@ -232,6 +236,88 @@ void InputPaneTest::cancelledLoadKeepsTheText() {
     QCOMPARE(window.inputText(), "elen sila");
     QCOMPARE(window.tengwarText(), codes);
     QCOMPARE(App().engine.SourceText, "elen sila");
+}
+
+namespace {
+
+// One line of words, long enough to be cut at spaces into several paragraphs.
+std::string LongLine() {
+    std::string line;
+    while (line.size() < (std::size_t{1} << 20))
+        line += "elen sila lumenn omentielvo ";
+    return line;
+}
+
+// Selects from shortly before the cut that ends the first paragraph to shortly after the start
+// of paragraph `paragraph`; in one line of plain letters a position is a byte of the text.
+void SelectAcrossCuts(QPlainTextEdit* input, int paragraph) {
+    const QTextBlock first = input->document()->firstBlock();
+    QTextCursor cursor(input->document());
+    cursor.setPosition(first.position() + first.length() - 4);
+    cursor.setPosition(input->document()->findBlockByNumber(paragraph).position() + 3,
+                       QTextCursor::KeepAnchor);
+    input->setTextCursor(cursor);
+}
+
+} // namespace
+
+void InputPaneTest::undoBringsCutsBackAsSpaces_data() {
+    QTest::addColumn<int>("cuts"); // that the edit takes away
+    QTest::addColumn<bool>("typedOver");
+    QTest::newRow("one cut deleted") << 1 << false;
+    QTest::newRow("two cuts typed over") << 2 << true;
+}
+
+// Undo and redo give back the text as it was, spaces where the long line was cut, and the
+// codes of that text.
+void InputPaneTest::undoBringsCutsBackAsSpaces() {
+    QFETCH(int, cuts);
+    QFETCH(bool, typedOver);
+    state_->writeIni("[Generering]\nAutomatisk=1\n");
+    MainWindow window;
+    window.show();
+    const std::string text = LongLine();
+    window.setInputText(text);
+    auto* input = Child<QPlainTextEdit>(&window, "txtText");
+    SelectAcrossCuts(input, cuts);
+    if (typedOver)
+        QTest::keyClicks(input, "x");
+    else
+        QTest::keyClick(input, Qt::Key_Delete);
+    const std::string edited = window.inputText();
+    QVERIFY(edited.size() < text.size());
+    for (const auto& [redo, expected] : {std::pair{false, text}, {true, edited}, {false, text}}) {
+        redo ? input->redo() : input->undo();
+        QCOMPARE(window.inputText(), expected);
+        QCOMPARE(App().engine.SourceText, expected);
+        QCOMPARE(window.tengwarText(), Transcribe(expected, App().settings));
+    }
+}
+
+// A selection across a cut leaves the box, to the clipboard or in a drag, with the space the cut
+// stands for, and comes back in as it left.
+void InputPaneTest::selectionAcrossACutTravelsWithItsSpace() {
+    state_->writeIni("[Generering]\nAutomatisk=1\n");
+    MainWindow window;
+    window.show();
+    std::string text = LongLine();
+    window.setInputText(text);
+    auto* input = Child<QPlainTextEdit>(&window, "txtText");
+    SelectAcrossCuts(input, 1);
+    const auto from = std::size_t(input->textCursor().selectionStart());
+    const std::string selected =
+        text.substr(from, std::size_t(input->textCursor().selectedText().size()));
+    input->copy(); // the data a drag carries
+    QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), selected);
+
+    input->moveCursor(QTextCursor::Start);
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, QGuiApplication::clipboard()->mimeData(),
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(input->viewport(), &drop);
+    const auto end = std::size_t(input->textCursor().position());
+    text.insert(end - selected.size(), selected);
+    QCOMPARE(window.inputText(), text);
+    QCOMPARE(window.tengwarText(), Transcribe(text, App().settings));
 }
 
 QTEST_MAIN(InputPaneTest)
