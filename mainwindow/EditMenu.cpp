@@ -1,7 +1,7 @@
 #include "mainwindow/EditMenu.h"
 
 #include "engine/Unicode.h"
-#include "mainwindow/InputEdits.h"
+#include "mainwindow/InputBox.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/TengwarPane.h"
 #include "platform/Text.h"
@@ -18,12 +18,6 @@ namespace veldrask {
 namespace {
 
 // The selection of the box, or its whole text when nothing is selected.
-// The selection as the clipboard takes it: line breaks '\n', no-break spaces spaces, and the
-// paragraph ends that cut a long line the spaces they stand for.
-QString PlainText(const QTextCursor& selection) {
-    return RawSelectedText(selection).replace(QChar::Nbsp, u' ');
-}
-
 QTextCursor SelectionOrAll(QPlainTextEdit* box) {
     QTextCursor cursor = box->textCursor();
     if (!cursor.hasSelection())

@@ -10,6 +10,7 @@
 #include "engine/Cp1252.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/EditMenu.h"
+#include "mainwindow/InputBox.h"
 #include "mainwindow/InputEdits.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/TengwarPane.h"
@@ -102,7 +103,7 @@ void MainWindow::createControls() {
     inputLabel_->setObjectName(QStringLiteral("Label1"));
     inputLabel_->setFont(DesignTextFont(true));
 
-    inputBox_ = new QPlainTextEdit(client);
+    inputBox_ = new InputBox(client);
     inputBox_->setObjectName(QStringLiteral("txtText"));
     inputBox_->setFont(DesignTextFont(true));
     inputBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -311,9 +311,12 @@ void InputPaneTest::selectionAcrossACutTravelsWithItsSpace() {
     QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), selected);
 
     input->moveCursor(QTextCursor::Start);
-    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, QGuiApplication::clipboard()->mimeData(),
-                    Qt::LeftButton, Qt::NoModifier);
+    const QMimeData* dragged = QGuiApplication::clipboard()->mimeData();
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(input->viewport(), &enter);
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, dragged, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(input->viewport(), &drop);
+    QVERIFY(drop.isAccepted());
     const auto end = std::size_t(input->textCursor().position());
     text.insert(end - selected.size(), selected);
     QCOMPARE(window.inputText(), text);

@@ -1,0 +1,24 @@
+// The input pane's text box. In a long text a paragraph end may stand for a space (see
+// InputEdits); whatever leaves the box, to the clipboard or in a drag, has the space there.
+#pragma once
+
+#include <QPlainTextEdit>
+
+class QTextCursor;
+
+namespace veldrask {
+
+// The selection as other programs take it: line breaks '\n', no-break spaces spaces, and the
+// paragraph ends that cut a long line the spaces they stand for.
+QString PlainText(const QTextCursor& selection);
+
+class InputBox : public QPlainTextEdit {
+    Q_OBJECT
+  public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+  protected:
+    QMimeData* createMimeDataFromSelection() const override;
+};
+
+} // namespace veldrask
