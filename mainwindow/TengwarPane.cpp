@@ -3,7 +3,6 @@
 #include "platform/Text.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 
@@ -15,7 +14,6 @@ int CountLines(std::string_view text) {
 
 TengwarPane::TengwarPane(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
-    measureCodes();
     wrapLines();
 }
 
@@ -27,7 +25,7 @@ void TengwarPane::setCodes(std::string codes) {
 }
 
 std::string TengwarPane::displayedLine(int index) const {
-    const Line& line = lines_.at(static_cast<size_t>(index));
+    const CodeLine& line = lines_.at(static_cast<size_t>(index));
     return codes_.substr(line.begin, line.end - line.begin);
 }
 
@@ -41,15 +39,6 @@ void TengwarPane::setFirstLine(int line) {
 
 int TengwarPane::lineHeight() const {
     return QFontMetrics(font()).lineSpacing();
-}
-
-// Widths per code, so wrapping a long text never asks the font about a whole line.
-void TengwarPane::measureCodes() {
-    const QFontMetricsF metrics(font());
-    for (int b = 0; b < 256; ++b) {
-        const char byte = static_cast<char>(b);
-        advance_[b] = metrics.horizontalAdvance(FromCp1252(std::string_view(&byte, 1)));
-    }
 }
 
 void TengwarPane::wrapLines() {
@@ -66,12 +55,12 @@ void TengwarPane::replaceCodes(const std::string& codes, std::size_t begin, std:
     const std::string_view old = codes_;
     const std::size_t lineStart = old.substr(0, begin).rfind('\r') + 1; // npos + 1 is 0
     const std::size_t lineEnd = std::min(old.find('\r', begin + removed), old.size());
-    const auto byBegin = [](const Line& line, std::size_t at) { return line.begin < at; };
+    const auto byBegin = [](const CodeLine& line, std::size_t at) { return line.begin < at; };
     const auto first = std::lower_bound(lines_.begin(), lines_.end(), lineStart, byBegin);
     const auto last = std::lower_bound(first, lines_.end(), lineEnd + 1, byBegin);
     codes_.replace(begin, removed, codes, begin, inserted);
     const auto shift = static_cast<uint32_t>(inserted - removed); // wraps round when shorter
-    std::vector<Line> wrapped;
+    std::vector<CodeLine> wrapped;
     wrapRange(static_cast<uint32_t>(lineStart), static_cast<uint32_t>(lineEnd + inserted - removed),
               wrapped);
     for (auto line = last; line != lines_.end(); ++line) {
@@ -85,47 +74,9 @@ void TengwarPane::replaceCodes(const std::string& codes, std::size_t begin, std:
     emit codesChanged();
 }
 
-// Breaks each carriage-return line at blanks so that it fits the width; a word wider than the
-// pane is broken between two codes.
-void TengwarPane::wrapRange(uint32_t begin, uint32_t endOfRange, std::vector<Line>& out) const {
-    const double width = std::max(1, contentsRect().width());
-    const auto size = static_cast<uint32_t>(codes_.size());
-    while (true) {
-        uint32_t end = begin;
-        while (end < size && codes_[end] != '\r')
-            ++end;
-        uint32_t start = begin;
-        while (true) {
-            double x = 0;
-            uint32_t i = start, lastBlank = start;
-            bool hasBlank = false;
-            for (; i < end; ++i) {
-                const auto b = static_cast<unsigned char>(codes_[i]);
-                if (b == ' ' && i > start) {
-                    lastBlank = i;
-                    hasBlank = true;
-                }
-                if (x + advance_[b] > width && i > start && b != ' ')
-                    break;
-                x += advance_[b];
-            }
-            if (i >= end) {
-                out.push_back({start, end});
-                break;
-            }
-            uint32_t lineEnd = hasBlank ? lastBlank : i;
-            uint32_t next = lineEnd;
-            while (lineEnd > start && codes_[lineEnd - 1] == ' ')
-                --lineEnd;
-            while (next < end && codes_[next] == ' ')
-                ++next;
-            out.push_back({start, lineEnd});
-            start = next;
-        }
-        if (end >= endOfRange)
-            break;
-        begin = end + 1;
-    }
+// A word wider than the pane is broken between two codes.
+void TengwarPane::wrapRange(uint32_t begin, uint32_t end, std::vector<CodeLine>& out) const {
+    WrapCodeRange(codes_, advance_, std::max(1, contentsRect().width()), begin, end, out);
 }
 
 void TengwarPane::paintEvent(QPaintEvent*) {
@@ -135,7 +86,7 @@ void TengwarPane::paintEvent(QPaintEvent*) {
     const int ascent = QFontMetrics(font()).ascent();
     int y = 0;
     for (int line = firstLine_; line < displayedLineCount() && y < this->height(); ++line) {
-        const Line& l = lines_[static_cast<size_t>(line)];
+        const CodeLine& l = lines_[static_cast<size_t>(line)];
         painter.drawText(QPointF(contentsRect().left(), y + ascent),
                          FromCp1252(std::string_view(codes_).substr(l.begin, l.end - l.begin)));
         y += height;
@@ -150,7 +101,7 @@ void TengwarPane::resizeEvent(QResizeEvent* event) {
 void TengwarPane::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        measureCodes();
+        advance_ = AdvancesOf(font());
         wrapLines();
         update();
     }

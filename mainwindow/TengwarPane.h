@@ -3,8 +3,9 @@
 // the line breaks and nothing more; a change of some codes wraps again only the lines it met.
 #pragma once
 
+#include "render/WrapCodes.h"
+
 #include <QWidget>
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,18 +48,14 @@ class TengwarPane : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
-    struct Line {
-        uint32_t begin, end;
-    };
     void wrapLines();
     // Appends the displayed lines of the carriage-return lines from `begin` (a line's start) to
     // `end` (a carriage return or the end of the codes).
-    void wrapRange(uint32_t begin, uint32_t end, std::vector<Line>& out) const;
-    void measureCodes();
+    void wrapRange(uint32_t begin, uint32_t end, std::vector<CodeLine>& out) const;
 
     std::string codes_;
-    std::vector<Line> lines_;
-    std::array<double, 256> advance_{};
+    std::vector<CodeLine> lines_;
+    CodeAdvances advance_ = AdvancesOf(font());
     int firstLine_ = 0;
 };
 

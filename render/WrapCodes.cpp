@@ -54,14 +54,18 @@ void WrapLine(std::string_view codes, const CodeAdvances& advance, double width,
 
 void WrapCodes(std::string_view codes, const CodeAdvances& advance, double width,
                std::vector<CodeLine>& lines) {
+    WrapCodeRange(codes, advance, width, 0, static_cast<uint32_t>(codes.size()), lines);
+}
+
+void WrapCodeRange(std::string_view codes, const CodeAdvances& advance, double width,
+                   uint32_t begin, uint32_t endOfRange, std::vector<CodeLine>& lines) {
     const auto size = static_cast<uint32_t>(codes.size());
-    uint32_t begin = 0;
     while (true) {
         uint32_t end = begin;
         while (end < size && codes[end] != '\r')
             ++end;
         WrapLine(codes, advance, width, begin, end, lines);
-        if (end >= size)
+        if (end >= endOfRange)
             return;
         begin = end + 1;
     }

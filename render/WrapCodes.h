@@ -28,4 +28,9 @@ struct CodeLine {
 void WrapCodes(std::string_view codes, const CodeAdvances& advance, double width,
                std::vector<CodeLine>& lines);
 
+// The same for the carriage-return lines from `begin` (a line's start) to `end` (a carriage
+// return or the end of the codes) only, so that a change is wrapped again where it was made.
+void WrapCodeRange(std::string_view codes, const CodeAdvances& advance, double width,
+                   uint32_t begin, uint32_t end, std::vector<CodeLine>& lines);
+
 } // namespace veldrask

@@ -1,11 +1,13 @@
 // Pictures wrap the Tengwar as the pane does: the pane and WrapCodes break the same codes at the
-// same width into the same lines.
+// same width into the same lines. The lines themselves: breaks at blanks, words broken where
+// they are wider than the width, and a range of lines wrapped alone as it is within the whole.
 #include "render/WrapCodes.h"
 
 #include "mainwindow/TengwarPane.h"
 #include "support/PrintTestFonts.h"
 
 #include <QTest>
+#include <limits>
 
 using namespace veldrask;
 
@@ -46,6 +48,52 @@ class WrapCodesTest : public QObject {
             QCOMPARE(codes.mid(line.begin, line.end - line.begin).toStdString(),
                      pane.displayedLine(i));
         }
+    }
+
+    // Every code is 10 wide.
+    void wrapsAtBlanks_data() {
+        QTest::addColumn<QByteArray>("codes");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QByteArrayList>("lines");
+        QTest::newRow("fits exactly") << QByteArray("ab cd") << 50.0 << QByteArrayList{"ab cd"};
+        QTest::newRow("at the last blank that fits")
+            << QByteArray("ab cd ef gh") << 55.0 << QByteArrayList{"ab cd", "ef gh"};
+        QTest::newRow("a run of blanks where it wraps")
+            << QByteArray("ab   cd") << 30.0 << QByteArrayList{"ab", "cd"};
+        QTest::newRow("a word wider than the width")
+            << QByteArray("abcdefg x") << 30.0 << QByteArrayList{"abc", "def", "g x"};
+        QTest::newRow("narrower than a code") << QByteArray("ab") << 1.0 << QByteArrayList{"a", "b"};
+        QTest::newRow("line breaks and empty lines")
+            << QByteArray("ab\r\rcd ef\r") << 30.0 << QByteArrayList{"ab", "", "cd", "ef", ""};
+        QTest::newRow("no width") << QByteArray("ab cd\ref") << std::numeric_limits<double>::infinity()
+                                  << QByteArrayList{"ab cd", "ef"};
+    }
+    void wrapsAtBlanks() {
+        QFETCH(QByteArray, codes);
+        QFETCH(double, width);
+        QFETCH(QByteArrayList, lines);
+        CodeAdvances advance;
+        advance.fill(10);
+        const std::string_view text(codes.constData(), std::size_t(codes.size()));
+        std::vector<CodeLine> whole;
+        WrapCodes(text, advance, width, whole);
+        QByteArrayList wrapped;
+        for (const CodeLine& line : whole)
+            wrapped << codes.mid(line.begin, line.end - line.begin);
+        QCOMPARE(wrapped, lines);
+
+        std::vector<CodeLine> lineByLine;
+        for (uint32_t begin = 0;;) {
+            const auto end = uint32_t(std::min(text.find('\r', begin), text.size()));
+            WrapCodeRange(text, advance, width, begin, end, lineByLine);
+            if (end == text.size())
+                break;
+            begin = end + 1;
+        }
+        QCOMPARE(lineByLine.size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i)
+            QCOMPARE(std::pair(lineByLine[i].begin, lineByLine[i].end),
+                     std::pair(whole[i].begin, whole[i].end));
     }
 };
 
