@@ -28,33 +28,8 @@ Utf8Step DecodeUtf8(std::string_view bytes, std::size_t pos) {
     const auto lead = static_cast<unsigned char>(bytes[pos]);
     if (lead < 0x80)
         return {lead, 1, true};
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : low;   // overlong
-        high = lead == 0xED ? 0x9F : high; // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : low;   // overlong
-        high = lead == 0xF4 ? 0x8F : high; // above U+10FFFF
-    } else {
-        return {0, 1, false};
-    }
-    char32_t character = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if (pos + i >= bytes.size())
-            return {0, i, false};
-        const auto next = static_cast<unsigned char>(bytes[pos + i]);
-        if (next < low || next > high)
-            return {0, i, false};
-        character = (character << 6) | (next & 0x3F);
-        low = 0x80;
-        high = 0xBF;
-    }
-    return {character, length, true};
+    const Utf8Sequence sequence = NextUtf8Sequence(bytes.substr(pos));
+    return {sequence.character, sequence.length, sequence.kind == Utf8Sequence::Kind::Complete};
 }
 
 // The end of the run from `pos` of bytes that decode as themselves and are no LF: any byte of
@@ -82,6 +57,38 @@ template <typename AppendByte> void ForEachUtf8AsCp1252(std::string_view utf8, A
 }
 
 } // namespace
+
+Utf8Sequence NextUtf8Sequence(std::string_view bytes) {
+    using Kind = Utf8Sequence::Kind;
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;   // overlong
+        high = lead == 0xED ? 0x9F : high; // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;   // overlong
+        high = lead == 0xF4 ? 0x8F : high; // above U+10FFFF
+    } else {
+        return {Kind::Broken, 1};
+    }
+    char32_t character = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i == bytes.size())
+            return {Kind::CutShort, i};
+        const auto next = static_cast<unsigned char>(bytes[i]);
+        if (next < low || next > high)
+            return {Kind::Broken, i};
+        character = character << 6 | (next & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    return {Kind::Complete, length, character};
+}
 
 void AppendUtf8(std::string& out, char32_t character) {
     if (character < 0x80) {

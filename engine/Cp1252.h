@@ -2,6 +2,7 @@
 // which works on single bytes of Windows-1252.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,19 @@ char32_t Cp1252ToUnicode(unsigned char byte);
 
 // The Windows-1252 byte of a Unicode character, or UnknownCharacter when the code page has none.
 char UnicodeToCp1252(char32_t character);
+
+// A UTF-8 sequence: complete; broken, where its longest well-formed prefix (at least one byte)
+// stands for one character; or cut short by the end of the bytes at hand.
+struct Utf8Sequence {
+    enum class Kind { Complete, Broken, CutShort };
+    Kind kind;
+    std::size_t length;
+    char32_t character = 0;
+};
+
+// The sequence that `bytes` begins with; its first byte is above 0x7F. No overlong forms, no
+// surrogates, nothing above U+10FFFF.
+Utf8Sequence NextUtf8Sequence(std::string_view bytes);
 
 // Characters outside Windows-1252 become one UnknownCharacter each; so does every byte that
 // does not begin a well-formed sequence.

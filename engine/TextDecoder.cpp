@@ -27,39 +27,6 @@ std::size_t AsciiPrefix(std::string_view bytes) {
     return i;
 }
 
-// The sequence that `bytes` begins with; its first byte is above 0x7F.
-TextDecoder::Sequence NextSequence(std::string_view bytes) {
-    using Sequence = TextDecoder::Sequence;
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : low;   // overlong
-        high = lead == 0xED ? 0x9F : high; // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : low;   // overlong
-        high = lead == 0xF4 ? 0x8F : high; // above U+10FFFF
-    } else {
-        return {Sequence::Kind::Broken, 1};
-    }
-    char32_t character = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i == bytes.size())
-            return {Sequence::Kind::CutShort, i};
-        const auto next = static_cast<unsigned char>(bytes[i]);
-        if (next < low || next > high)
-            return {Sequence::Kind::Broken, i};
-        character = character << 6 | (next & 0x3F);
-        low = 0x80;
-        high = 0xBF;
-    }
-    return {Sequence::Kind::Complete, length, character};
-}
-
 // Where decoded bytes go: straight into `out`, sized up front for one byte a byte of input, so
 // that a run of ASCII goes in eight bytes at a time; only a lone LF, which grows into CR LF,
 // may need more room.
@@ -200,7 +167,7 @@ bool TextDecoder::AppendUtf8(std::string_view bytes, std::size_t offset, std::st
             ++pos;
             continue;
         }
-        const Sequence sequence = NextSequence(bytes.substr(pos));
+        const Sequence sequence = NextUtf8Sequence(bytes.substr(pos));
         if (sequence.kind == Sequence::Kind::CutShort) {
             bytes.copy(carry_.data(), sequence.length, pos);
             carried_ = sequence.length;
@@ -251,7 +218,7 @@ std::size_t TextDecoder::AppendCarried(std::string_view bytes, std::size_t offse
     const std::size_t taken = std::min(bytes.size(), carry_.size() - carried_);
     std::copy_n(carry_.data(), carried_, joined.data());
     bytes.copy(joined.data() + carried_, taken);
-    const Sequence sequence = NextSequence({joined.data(), carried_ + taken});
+    const Sequence sequence = NextUtf8Sequence({joined.data(), carried_ + taken});
     if (sequence.kind == Sequence::Kind::CutShort) {
         std::copy_n(joined.data(), carried_ + taken, carry_.data());
         carried_ += taken;
@@ -282,7 +249,7 @@ void TextDecoder::Hold(std::string_view bytes, std::string& out) {
             heldChecked_ += ascii;
             continue;
         }
-        const Sequence sequence = NextSequence(rest);
+        const Sequence sequence = NextUtf8Sequence(rest);
         if (sequence.kind == Sequence::Kind::Broken) {
             reading_ = Reading::Cp1252;
             break;

@@ -39,14 +39,7 @@ class TextDecoder {
 
     const std::string& Failure() const { return failure_; }
 
-    // A UTF-8 sequence: complete; broken, where its longest well-formed prefix (at least one
-    // byte) stands for one character; or cut short by the end of the bytes at hand.
-    struct Sequence {
-        enum class Kind { Complete, Broken, CutShort };
-        Kind kind;
-        std::size_t length;
-        char32_t character = 0;
-    };
+    using Sequence = Utf8Sequence;
 
   private:
     enum class Reading { Undecided, Cp1252, Utf8 };
