@@ -74,7 +74,7 @@ void TengwarPane::replaceCodes(const std::string& codes, std::size_t begin, std:
     emit codesChanged();
 }
 
-// A word wider than the pane is broken between two codes.
+// At the pane's width, never less than a pixel.
 void TengwarPane::wrapRange(uint32_t begin, uint32_t end, std::vector<CodeLine>& out) const {
     WrapCodeRange(codes_, advance_, std::max(1, contentsRect().width()), begin, end, out);
 }
