@@ -4,6 +4,7 @@
 #include "engine/Cp1252.h"
 #include "engine/Engine.h"
 #include "mainwindow/AppState.h"
+#include "mainwindow/InputBox.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TengwarPane.h"
 #include "platform/Text.h"
@@ -37,6 +38,8 @@ class InputPaneTest : public QObject {
     void undoBringsCutsBackAsSpaces_data();
     void undoBringsCutsBackAsSpaces();
     void selectionAcrossACutTravelsWithItsSpace();
+    void newParagraphEndsInALineBreakOnceTheCutBeforeIsGone_data();
+    void newParagraphEndsInALineBreakOnceTheCutBeforeIsGone();
 
   private:
     std::unique_ptr<FreshState> state_;
@@ -321,6 +324,77 @@ void InputPaneTest::selectionAcrossACutTravelsWithItsSpace() {
     text.insert(end - selected.size(), selected);
     QCOMPARE(window.inputText(), text);
     QCOMPARE(window.tengwarText(), Transcribe(text, App().settings));
+}
+
+namespace {
+
+// Drops `text` into the box where the caret is, as a drag from another program does.
+void DropAtTheCaret(QPlainTextEdit* input, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    input->ensureCursorVisible();
+    const QPoint at = input->cursorRect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(input->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(input->viewport(), &drop);
+}
+
+void DeleteTheEndOf(QPlainTextEdit* input, int paragraph) {
+    QTextCursor cursor(input->document()->findBlockByNumber(paragraph));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    input->setTextCursor(cursor);
+    QTest::keyClick(input, Qt::Key_Delete);
+}
+
+} // namespace
+
+void InputPaneTest::newParagraphEndsInALineBreakOnceTheCutBeforeIsGone_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<std::string>("inserted"); // as engine text
+    const std::string lines = "of the\r\nelen";
+    QTest::newRow("Enter") << "Enter" << std::string("\r\n");
+    QTest::newRow("box's paste") << "Ctrl+V" << lines;
+    QTest::newRow("Edit menu's paste") << "insertPlainText" << lines;
+    QTest::newRow("drop") << "drop" << lines;
+    QTest::newRow("appended") << "append" << lines;
+}
+
+// A line break made at the end of the paragraph after the last cut, that cut deleted, then the
+// line break joined and the join undone: the line break comes back as a line break.
+void InputPaneTest::newParagraphEndsInALineBreakOnceTheCutBeforeIsGone() {
+    QFETCH(QString, how);
+    QFETCH(std::string, inserted);
+    state_->writeIni("[Generering]\nAutomatisk=1\n");
+    MainWindow window;
+    window.show();
+    const std::string text = LongLine();
+    window.setInputText(text);
+    auto* input = Child<QPlainTextEdit>(&window, "txtText");
+    const int lastCut = input->document()->blockCount() - 2; // the paragraph it ends
+    input->moveCursor(QTextCursor::End);
+    const QString lines = FromCp1252(inserted);
+    QGuiApplication::clipboard()->setText(lines);
+    if (how == "Enter")
+        QTest::keyClick(input, Qt::Key_Return);
+    else if (how == "Ctrl+V")
+        QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+    else if (how == "insertPlainText")
+        qobject_cast<InputBox*>(input)->insertPlainText(lines);
+    else if (how == "drop")
+        DropAtTheCaret(input, lines);
+    else
+        window.appendInputText(inserted);
+    QCOMPARE(window.inputText(), text + inserted);
+
+    DeleteTheEndOf(input, lastCut);
+    const std::string withoutTheCut = window.inputText();
+    QCOMPARE(withoutTheCut.size(), text.size() + inserted.size() - 1);
+    DeleteTheEndOf(input, lastCut); // the line break made
+    input->undo();
+    QCOMPARE(window.inputText(), withoutTheCut);
+    QCOMPARE(App().engine.SourceText, withoutTheCut);
+    QCOMPARE(window.tengwarText(), Transcribe(withoutTheCut, App().settings));
 }
 
 QTEST_MAIN(InputPaneTest)
