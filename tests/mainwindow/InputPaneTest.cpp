@@ -251,6 +251,22 @@ std::string LongLine() {
     return line;
 }
 
+// Shows `window` with LongLine() in its input box, which it gives.
+QPlainTextEdit* ShowLongLine(MainWindow& window) {
+    window.show();
+    window.setInputText(LongLine());
+    return Child<QPlainTextEdit>(&window, "txtText");
+}
+
+// Drops `data` into the box at `at`, a point of its viewport; whether the box took it.
+bool Drop(QPlainTextEdit* input, const QMimeData* data, QPoint at) {
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(input->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(input->viewport(), &drop);
+    return drop.isAccepted();
+}
+
 // Selects from shortly before the cut that ends the first paragraph to shortly after the start
 // of paragraph `paragraph`; in one line of plain letters a position is a byte of the text.
 void SelectAcrossCuts(QPlainTextEdit* input, int paragraph) {
@@ -278,10 +294,8 @@ void InputPaneTest::undoBringsCutsBackAsSpaces() {
     QFETCH(bool, typedOver);
     state_->writeIni("[Generering]\nAutomatisk=1\n");
     MainWindow window;
-    window.show();
+    auto* input = ShowLongLine(window);
     const std::string text = LongLine();
-    window.setInputText(text);
-    auto* input = Child<QPlainTextEdit>(&window, "txtText");
     SelectAcrossCuts(input, cuts);
     if (typedOver)
         QTest::keyClicks(input, "x");
@@ -302,10 +316,8 @@ void InputPaneTest::undoBringsCutsBackAsSpaces() {
 void InputPaneTest::selectionAcrossACutTravelsWithItsSpace() {
     state_->writeIni("[Generering]\nAutomatisk=1\n");
     MainWindow window;
-    window.show();
+    auto* input = ShowLongLine(window);
     std::string text = LongLine();
-    window.setInputText(text);
-    auto* input = Child<QPlainTextEdit>(&window, "txtText");
     SelectAcrossCuts(input, 1);
     const auto from = std::size_t(input->textCursor().selectionStart());
     const std::string selected =
@@ -314,12 +326,7 @@ void InputPaneTest::selectionAcrossACutTravelsWithItsSpace() {
     QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), selected);
 
     input->moveCursor(QTextCursor::Start);
-    const QMimeData* dragged = QGuiApplication::clipboard()->mimeData();
-    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, dragged, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(input->viewport(), &enter);
-    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, dragged, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(input->viewport(), &drop);
-    QVERIFY(drop.isAccepted());
+    QVERIFY(Drop(input, QGuiApplication::clipboard()->mimeData(), QPoint(2, 2)));
     const auto end = std::size_t(input->textCursor().position());
     text.insert(end - selected.size(), selected);
     QCOMPARE(window.inputText(), text);
@@ -329,15 +336,11 @@ void InputPaneTest::selectionAcrossACutTravelsWithItsSpace() {
 namespace {
 
 // Drops `text` into the box where the caret is, as a drag from another program does.
-void DropAtTheCaret(QPlainTextEdit* input, const QString& text) {
+bool DropAtTheCaret(QPlainTextEdit* input, const QString& text) {
     QMimeData data;
     data.setText(text);
     input->ensureCursorVisible();
-    const QPoint at = input->cursorRect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(input->viewport(), &enter);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(input->viewport(), &drop);
+    return Drop(input, &data, input->cursorRect().center());
 }
 
 void DeleteTheEndOf(QPlainTextEdit* input, int paragraph) {
@@ -367,10 +370,8 @@ void InputPaneTest::newParagraphEndsInALineBreakOnceTheCutBeforeIsGone() {
     QFETCH(std::string, inserted);
     state_->writeIni("[Generering]\nAutomatisk=1\n");
     MainWindow window;
-    window.show();
+    auto* input = ShowLongLine(window);
     const std::string text = LongLine();
-    window.setInputText(text);
-    auto* input = Child<QPlainTextEdit>(&window, "txtText");
     const int lastCut = input->document()->blockCount() - 2; // the paragraph it ends
     input->moveCursor(QTextCursor::End);
     const QString lines = FromCp1252(inserted);
@@ -382,7 +383,7 @@ void InputPaneTest::newParagraphEndsInALineBreakOnceTheCutBeforeIsGone() {
     else if (how == "insertPlainText")
         qobject_cast<InputBox*>(input)->insertPlainText(lines);
     else if (how == "drop")
-        DropAtTheCaret(input, lines);
+        QVERIFY(DropAtTheCaret(input, lines));
     else
         window.appendInputText(inserted);
     QCOMPARE(window.inputText(), text + inserted);
