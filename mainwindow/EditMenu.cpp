@@ -27,7 +27,7 @@ QTextCursor SelectionOrAll(QPlainTextEdit* box) {
 
 } // namespace
 
-EditMenu::EditMenu(QMenuBar* menuBar, QPlainTextEdit* inputBox, TengwarPane* tengwarPane)
+EditMenu::EditMenu(QMenuBar* menuBar, InputBox* inputBox, TengwarPane* tengwarPane)
     : QObject(menuBar), menuBar_(menuBar), inputBox_(inputBox), tengwarPane_(tengwarPane) {
     menu_ = menuBar->addMenu(QStringLiteral("&Edit"));
     menu_->setObjectName(QStringLiteral("mnuRedigera"));

@@ -9,18 +9,18 @@
 class QAction;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QPoint;
 
 namespace veldrask {
 
+class InputBox;
 class TengwarPane;
 
 class EditMenu : public QObject {
     Q_OBJECT
   public:
     // Adds "&Edit" to `menuBar`, after the menus already there.
-    EditMenu(QMenuBar* menuBar, QPlainTextEdit* inputBox, TengwarPane* tengwarPane);
+    EditMenu(QMenuBar* menuBar, InputBox* inputBox, TengwarPane* tengwarPane);
 
     // Opens the menu as a pop-up menu at a point of the screen.
     void popUp(const QPoint& globalPosition);
@@ -38,7 +38,7 @@ class EditMenu : public QObject {
     void clear();
 
     QMenuBar* menuBar_;
-    QPlainTextEdit* inputBox_;
+    InputBox* inputBox_;
     TengwarPane* tengwarPane_;
     QMenu* menu_;
     QAction* cutAction_;

@@ -2,6 +2,7 @@
 
 #include "mainwindow/InputEdits.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
 
@@ -9,6 +10,23 @@ namespace veldrask {
 
 QString PlainText(const QTextCursor& selection) {
     return RawSelectedText(selection).replace(QChar::Nbsp, u' ');
+}
+
+void InputBox::insertPlainText(const QString& text) {
+    QTextCursor cursor = textCursor();
+    InsertUnmarked(cursor, text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+// Enter and Return; Shift+Enter's line separator stays within the paragraph.
+void InputBox::keyPressEvent(QKeyEvent* event) {
+    if (!isReadOnly() && event->matches(QKeySequence::InsertParagraphSeparator)) {
+        insertPlainText(QString(QChar::ParagraphSeparator));
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 // Plain text only: the box's rich text would keep the paragraph ends.

@@ -41,13 +41,18 @@ void SetEndsInSpace(QTextBlock block, bool space) {
 
 // The paragraph after a cut carries the cut's number in its format, as the undo history keeps
 // formats: deleting the cut takes the paragraph's format along and undoing it brings it back.
-// A paragraph split off another copies its format, so only a number that differs from the one
-// before marks a cut.
+// A paragraph that the document splits off another copies its format (the box's own insertions
+// leave the number out, see InsertUnmarked), so only a number that differs from the one before
+// marks a cut.
 constexpr int CutProperty = QTextFormat::UserProperty;
 
 bool FollowsCut(const QTextBlock& block) {
     const int cut = block.blockFormat().intProperty(CutProperty);
     return cut != 0 && cut != block.previous().blockFormat().intProperty(CutProperty);
+}
+
+bool EndsParagraph(QChar c) {
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
 }
 
 // Line breaks '\n'; the characters of `text` from `offset` in the document are those of the
@@ -87,6 +92,28 @@ void MarkEndsInSpace(QTextDocument* document, const std::vector<std::size_t>& en
             ++next;
         }
     document->setUndoRedoEnabled(undo);
+}
+
+// A paragraph split off another would copy its format, cut's mark and all, and stand for that
+// cut once the cut itself is gone; CR LF is one line break, as the document takes it.
+void InsertUnmarked(QTextCursor& cursor, const QString& text) {
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    QTextBlockFormat format = cursor.blockFormat();
+    format.clearProperty(CutProperty);
+    for (qsizetype from = 0, at = 0, n = text.size(); at <= n; ++at) {
+        if (at < n && !EndsParagraph(text[at]))
+            continue;
+        if (at > from)
+            cursor.insertText(text.mid(from, at - from));
+        if (at == n)
+            break;
+        if (text[at] == u'\r' && at + 1 < n && text[at + 1] == u'\n')
+            ++at;
+        cursor.insertBlock(format);
+        from = at + 1;
+    }
+    cursor.endEditBlock();
 }
 
 QString RawText(const QTextDocument* document) {

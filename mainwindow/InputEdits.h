@@ -72,6 +72,10 @@ bool EndsInSpace(const QTextBlock& block);
 // that the undo history keeps.
 void MarkEndsInSpace(QTextDocument* document, const std::vector<std::size_t>& endingInSpace);
 
+// Inserts `text` at `cursor`, over its selection, as one edit: the paragraphs it makes are the
+// user's, ending in line breaks however often cuts near them are deleted and brought back.
+void InsertUnmarked(QTextCursor& cursor, const QString& text);
+
 // The document's text, or the cursor's selection, with every line break '\n' and the separators
 // that stand for spaces spaces; as raw text keeps no-break spaces.
 QString RawText(const QTextDocument* document);

@@ -540,7 +540,7 @@ QTextDocument* MainWindow::buildInputDocument(std::string_view text) {
 void MainWindow::appendInputText(std::string_view text) {
     QTextCursor cursor(inputBox_->document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(FromEngineText(text));
+    InsertUnmarked(cursor, FromEngineText(text));
 }
 
 std::string MainWindow::tengwarText() const {

@@ -16,7 +16,6 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QTextDocument;
@@ -24,6 +23,7 @@ class QTextDocument;
 namespace veldrask {
 
 class EditMenu;
+class InputBox;
 class InputEdits;
 class TengwarPane;
 
@@ -107,7 +107,7 @@ class MainWindow : public QMainWindow {
     void openHelp();
 
     QLabel* inputLabel_;
-    QPlainTextEdit* inputBox_;
+    InputBox* inputBox_;
     QFrame* separator_;
     QFrame* separatorLight_;
     QFrame* separatorShadow_;

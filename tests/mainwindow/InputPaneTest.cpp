@@ -4,6 +4,7 @@
 #include "engine/Cp1252.h"
 #include "engine/Engine.h"
 #include "mainwindow/AppState.h"
+#include "mainwindow/InputBox.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TengwarPane.h"
 #include "platform/Text.h"
@@ -37,6 +38,8 @@ class InputPaneTest : public QObject {
     void undoBringsCutsBackAsSpaces_data();
     void undoBringsCutsBackAsSpaces();
     void selectionAcrossACutTravelsWithItsSpace();
+    void newParagraphEndsInALineBreakOnceTheCutBeforeIsGone_data();
+    void newParagraphEndsInALineBreakOnceTheCutBeforeIsGone();
 
   private:
     std::unique_ptr<FreshState> state_;
@@ -248,6 +251,22 @@ std::string LongLine() {
     return line;
 }
 
+// Shows `window` with LongLine() in its input box, which it gives.
+QPlainTextEdit* ShowLongLine(MainWindow& window) {
+    window.show();
+    window.setInputText(LongLine());
+    return Child<QPlainTextEdit>(&window, "txtText");
+}
+
+// Drops `data` into the box at `at`, a point of its viewport; whether the box took it.
+bool Drop(QPlainTextEdit* input, const QMimeData* data, QPoint at) {
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(input->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(input->viewport(), &drop);
+    return drop.isAccepted();
+}
+
 // Selects from shortly before the cut that ends the first paragraph to shortly after the start
 // of paragraph `paragraph`; in one line of plain letters a position is a byte of the text.
 void SelectAcrossCuts(QPlainTextEdit* input, int paragraph) {
@@ -275,10 +294,8 @@ void InputPaneTest::undoBringsCutsBackAsSpaces() {
     QFETCH(bool, typedOver);
     state_->writeIni("[Generering]\nAutomatisk=1\n");
     MainWindow window;
-    window.show();
+    auto* input = ShowLongLine(window);
     const std::string text = LongLine();
-    window.setInputText(text);
-    auto* input = Child<QPlainTextEdit>(&window, "txtText");
     SelectAcrossCuts(input, cuts);
     if (typedOver)
         QTest::keyClicks(input, "x");
@@ -299,10 +316,8 @@ void InputPaneTest::undoBringsCutsBackAsSpaces() {
 void InputPaneTest::selectionAcrossACutTravelsWithItsSpace() {
     state_->writeIni("[Generering]\nAutomatisk=1\n");
     MainWindow window;
-    window.show();
+    auto* input = ShowLongLine(window);
     std::string text = LongLine();
-    window.setInputText(text);
-    auto* input = Child<QPlainTextEdit>(&window, "txtText");
     SelectAcrossCuts(input, 1);
     const auto from = std::size_t(input->textCursor().selectionStart());
     const std::string selected =
@@ -311,16 +326,76 @@ void InputPaneTest::selectionAcrossACutTravelsWithItsSpace() {
     QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), selected);
 
     input->moveCursor(QTextCursor::Start);
-    const QMimeData* dragged = QGuiApplication::clipboard()->mimeData();
-    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, dragged, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(input->viewport(), &enter);
-    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, dragged, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(input->viewport(), &drop);
-    QVERIFY(drop.isAccepted());
+    QVERIFY(Drop(input, QGuiApplication::clipboard()->mimeData(), QPoint(2, 2)));
     const auto end = std::size_t(input->textCursor().position());
     text.insert(end - selected.size(), selected);
     QCOMPARE(window.inputText(), text);
     QCOMPARE(window.tengwarText(), Transcribe(text, App().settings));
+}
+
+namespace {
+
+// Drops `text` into the box where the caret is, as a drag from another program does.
+bool DropAtTheCaret(QPlainTextEdit* input, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    input->ensureCursorVisible();
+    return Drop(input, &data, input->cursorRect().center());
+}
+
+void DeleteTheEndOf(QPlainTextEdit* input, int paragraph) {
+    QTextCursor cursor(input->document()->findBlockByNumber(paragraph));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    input->setTextCursor(cursor);
+    QTest::keyClick(input, Qt::Key_Delete);
+}
+
+} // namespace
+
+void InputPaneTest::newParagraphEndsInALineBreakOnceTheCutBeforeIsGone_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<std::string>("inserted"); // as engine text
+    const std::string lines = "of the\r\nelen";
+    QTest::newRow("Enter") << "Enter" << std::string("\r\n");
+    QTest::newRow("box's paste") << "Ctrl+V" << lines;
+    QTest::newRow("Edit menu's paste") << "insertPlainText" << lines;
+    QTest::newRow("drop") << "drop" << lines;
+    QTest::newRow("appended") << "append" << lines;
+}
+
+// A line break made at the end of the paragraph after the last cut, that cut deleted, then the
+// line break joined and the join undone: the line break comes back as a line break.
+void InputPaneTest::newParagraphEndsInALineBreakOnceTheCutBeforeIsGone() {
+    QFETCH(QString, how);
+    QFETCH(std::string, inserted);
+    state_->writeIni("[Generering]\nAutomatisk=1\n");
+    MainWindow window;
+    auto* input = ShowLongLine(window);
+    const std::string text = LongLine();
+    const int lastCut = input->document()->blockCount() - 2; // the paragraph it ends
+    input->moveCursor(QTextCursor::End);
+    const QString lines = FromCp1252(inserted);
+    QGuiApplication::clipboard()->setText(lines);
+    if (how == "Enter")
+        QTest::keyClick(input, Qt::Key_Return);
+    else if (how == "Ctrl+V")
+        QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+    else if (how == "insertPlainText")
+        qobject_cast<InputBox*>(input)->insertPlainText(lines);
+    else if (how == "drop")
+        QVERIFY(DropAtTheCaret(input, lines));
+    else
+        window.appendInputText(inserted);
+    QCOMPARE(window.inputText(), text + inserted);
+
+    DeleteTheEndOf(input, lastCut);
+    const std::string withoutTheCut = window.inputText();
+    QCOMPARE(withoutTheCut.size(), text.size() + inserted.size() - 1);
+    DeleteTheEndOf(input, lastCut); // the line break made
+    input->undo();
+    QCOMPARE(window.inputText(), withoutTheCut);
+    QCOMPARE(App().engine.SourceText, withoutTheCut);
+    QCOMPARE(window.tengwarText(), Transcribe(withoutTheCut, App().settings));
 }
 
 QTEST_MAIN(InputPaneTest)
