@@ -542,7 +542,7 @@ void MainWindow::appendInputText(std::string_view text) {
     cursor.insertText(FromEngineText(text));
 }
 
-std::string MainWindow::tengwarText() const {
+const std::string& MainWindow::tengwarText() const {
     return tengwarPane_->codes();
 }
 
