@@ -66,13 +66,8 @@ void IncrementalTranscription::Reset(Engine& engine, const Settings& settings, u
         codes[0].reserve(size + size / 8);
         Cut(engine, 0, ends[0], pieces[0], codes[0]);
     }
-    // The first stretch's buffer takes the others' codes, grown at most once to their whole
-    // size, and each stretch's codes go as soon as they are in: the codes are held about once.
-    std::size_t total = 0;
-    for (const std::string& some : codes)
-        total += some.size();
+    // Each stretch's codes go as soon as they are joined, so that the codes are held about once.
     engine.TengwarText = std::move(codes[0]);
-    engine.TengwarText.reserve(total);
     for (std::size_t stretch = 1; stretch < ends.size(); ++stretch) {
         engine.TengwarText += codes[stretch];
         std::string().swap(codes[stretch]);
