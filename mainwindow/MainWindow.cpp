@@ -376,8 +376,7 @@ void MainWindow::GenerateTengwar() {
     if (followed == Followed::Replaced)
         tengwarPane_->setCodes(app.engine.TengwarText);
     else if (change)
-        tengwarPane_->replaceCodes(app.engine.TengwarText, change->begin, change->removed,
-                                   change->inserted);
+        tengwarPane_->replaceCodes(change->begin, change->removed, change->inserted);
 }
 
 // Takes the input pane's edits into the engine's text, unless they cannot be told.
@@ -543,7 +542,7 @@ void MainWindow::appendInputText(std::string_view text) {
     InsertUnmarked(cursor, FromEngineText(text));
 }
 
-std::string MainWindow::tengwarText() const {
+const std::string& MainWindow::tengwarText() const {
     return tengwarPane_->codes();
 }
 

@@ -62,7 +62,7 @@ class MainWindow : public QMainWindow {
     // Appends to the input pane's text (Windows-1252, any line ends) as one change.
     void appendInputText(std::string_view text);
     // The Tengwar pane's codes: lines separated by single carriage returns.
-    std::string tengwarText() const;
+    const std::string& tengwarText() const;
 
     // What the settings loader sets on the window.
     void setTengwarPanePointSize(int size);

@@ -12,13 +12,17 @@ int CountLines(std::string_view text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\r')) + 1;
 }
 
-TengwarPane::TengwarPane(QWidget* parent) : QWidget(parent) {
+namespace {
+const std::string NoCodes;
+}
+
+TengwarPane::TengwarPane(QWidget* parent) : QWidget(parent), codes_(&NoCodes) {
     setAutoFillBackground(true);
     wrapLines();
 }
 
-void TengwarPane::setCodes(std::string codes) {
-    codes_ = std::move(codes);
+void TengwarPane::setCodes(const std::string& codes) {
+    codes_ = &codes;
     wrapLines();
     update();
     emit codesChanged();
@@ -26,7 +30,7 @@ void TengwarPane::setCodes(std::string codes) {
 
 std::string TengwarPane::displayedLine(int index) const {
     const CodeLine& line = lines_.at(static_cast<size_t>(index));
-    return codes_.substr(line.begin, line.end - line.begin);
+    return codes_->substr(line.begin, line.end - line.begin);
 }
 
 void TengwarPane::setFirstLine(int line) {
@@ -43,26 +47,25 @@ int TengwarPane::lineHeight() const {
 
 void TengwarPane::wrapLines() {
     lines_.clear();
-    lines_.reserve(static_cast<size_t>(CountLines(codes_)));
-    wrapRange(0, static_cast<uint32_t>(codes_.size()), lines_);
+    lines_.reserve(static_cast<size_t>(CountLines(*codes_)));
+    wrapRange(0, static_cast<uint32_t>(codes_->size()), lines_);
     firstLine_ = std::min(firstLine_, displayedLineCount() - 1);
 }
 
 // Only the carriage-return lines that the change met are wrapped again; the lines after them
-// move by the change of length.
-void TengwarPane::replaceCodes(const std::string& codes, std::size_t begin, std::size_t removed,
-                               std::size_t inserted) {
-    const std::string_view old = codes_;
-    const std::size_t lineStart = old.substr(0, begin).rfind('\r') + 1; // npos + 1 is 0
-    const std::size_t lineEnd = std::min(old.find('\r', begin + removed), old.size());
+// move by the change of length. The lines are found in the new codes, which hold the same
+// carriage returns as the old ones before `begin` and after the change.
+void TengwarPane::replaceCodes(std::size_t begin, std::size_t removed, std::size_t inserted) {
+    const std::string_view codes = *codes_;
+    const std::size_t lineStart = codes.substr(0, begin).rfind('\r') + 1; // npos + 1 is 0
+    const std::size_t lineEnd = std::min(codes.find('\r', begin + inserted), codes.size());
+    const std::size_t oldLineEnd = lineEnd - inserted + removed;
     const auto byBegin = [](const CodeLine& line, std::size_t at) { return line.begin < at; };
     const auto first = std::lower_bound(lines_.begin(), lines_.end(), lineStart, byBegin);
-    const auto last = std::lower_bound(first, lines_.end(), lineEnd + 1, byBegin);
-    codes_.replace(begin, removed, codes, begin, inserted);
+    const auto last = std::lower_bound(first, lines_.end(), oldLineEnd + 1, byBegin);
     const auto shift = static_cast<uint32_t>(inserted - removed); // wraps round when shorter
     std::vector<CodeLine> wrapped;
-    wrapRange(static_cast<uint32_t>(lineStart), static_cast<uint32_t>(lineEnd + inserted - removed),
-              wrapped);
+    wrapRange(static_cast<uint32_t>(lineStart), static_cast<uint32_t>(lineEnd), wrapped);
     for (auto line = last; line != lines_.end(); ++line) {
         line->begin += shift;
         line->end += shift;
@@ -76,7 +79,7 @@ void TengwarPane::replaceCodes(const std::string& codes, std::size_t begin, std:
 
 // At the pane's width, never less than a pixel.
 void TengwarPane::wrapRange(uint32_t begin, uint32_t end, std::vector<CodeLine>& out) const {
-    WrapCodeRange(codes_, advance_, std::max(1, contentsRect().width()), begin, end, out);
+    WrapCodeRange(*codes_, advance_, std::max(1, contentsRect().width()), begin, end, out);
 }
 
 void TengwarPane::paintEvent(QPaintEvent*) {
@@ -88,7 +91,7 @@ void TengwarPane::paintEvent(QPaintEvent*) {
     for (int line = firstLine_; line < displayedLineCount() && y < this->height(); ++line) {
         const CodeLine& l = lines_[static_cast<size_t>(line)];
         painter.drawText(QPointF(contentsRect().left(), y + ascent),
-                         FromCp1252(std::string_view(codes_).substr(l.begin, l.end - l.begin)));
+                         FromCp1252(std::string_view(*codes_).substr(l.begin, l.end - l.begin)));
         y += height;
     }
 }

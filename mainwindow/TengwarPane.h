@@ -20,13 +20,14 @@ class TengwarPane : public QWidget {
   public:
     explicit TengwarPane(QWidget* parent = nullptr);
 
-    // The codes to show; lines are separated by single carriage returns.
-    void setCodes(std::string codes);
-    const std::string& codes() const { return codes_; }
-    // The codes became `codes`, which differ from those shown only in that `removed` codes at
-    // `begin` became `inserted` codes there.
-    void replaceCodes(const std::string& codes, std::size_t begin, std::size_t removed,
-                      std::size_t inserted);
+    // The codes to show; lines are separated by single carriage returns. The pane reads them
+    // where they are, for a long text's codes are large: they must stay until the pane is given
+    // others, and every change of them is told with replaceCodes before the pane paints again.
+    void setCodes(const std::string& codes);
+    void setCodes(std::string&&) = delete;
+    const std::string& codes() const { return *codes_; }
+    // The codes shown changed only in that `removed` codes at `begin` became `inserted` codes.
+    void replaceCodes(std::size_t begin, std::size_t removed, std::size_t inserted);
 
     // Lines as displayed: carriage-return lines, and the lines that wrapping makes of them.
     int displayedLineCount() const { return static_cast<int>(lines_.size()); }
@@ -53,7 +54,7 @@ class TengwarPane : public QWidget {
     // `end` (a carriage return or the end of the codes).
     void wrapRange(uint32_t begin, uint32_t end, std::vector<CodeLine>& out) const;
 
-    std::string codes_;
+    const std::string* codes_;
     std::vector<CodeLine> lines_;
     CodeAdvances advance_ = AdvancesOf(font());
     int firstLine_ = 0;

@@ -36,6 +36,7 @@ class EditMenuTest : public QObject {
     void openMenu() const;
 
     std::unique_ptr<FreshState> state_;
+    std::string tengwar_; // what the Tengwar pane is given to show
     std::unique_ptr<MainWindow> window_;
 };
 
@@ -94,7 +95,8 @@ void EditMenuTest::enablingStep() {
     QFETCH(QString, clipboard);
     QFETCH(QList<bool>, enabled);
     input()->setPlainText(text);
-    Child<TengwarPane>(window_.get(), "txtTengwar")->setCodes(tengwar.toStdString());
+    tengwar_ = tengwar.toStdString();
+    Child<TengwarPane>(window_.get(), "txtTengwar")->setCodes(tengwar_);
     if (!clipboard.isEmpty())
         QGuiApplication::clipboard()->setText(clipboard);
     window_->findChild<QWidget*>(focus)->setFocus();

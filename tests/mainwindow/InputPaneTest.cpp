@@ -171,15 +171,14 @@ void InputPaneTest::paneWrapsAsAFreshPane() {
             codes += Pieces[random() % Pieces.size()];
         return codes;
     };
-    pane.setCodes(someCodes(400));
+    std::string codes = someCodes(400);
+    pane.setCodes(codes);
     for (int change = 0; change < 400; ++change) {
-        std::string codes = pane.codes();
         const std::size_t begin = random() % (codes.size() + 1);
         const std::size_t removed = random() % std::min<std::size_t>(20, codes.size() - begin + 1);
         const std::string inserted = someCodes(random() % 4);
         codes.replace(begin, removed, inserted);
-        pane.replaceCodes(codes, begin, removed, inserted.size());
-        QCOMPARE(pane.codes(), codes);
+        pane.replaceCodes(begin, removed, inserted.size());
         QCOMPARE(DisplayedLines(pane), FreshlyWrapped(pane));
     }
 }

@@ -356,12 +356,13 @@ std::string Lines(int count) {
 } // namespace
 
 void MainWindowTest::scrollingAndClamping() {
+    const std::string ten = Lines(10), three = Lines(3), one = Lines(1);
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* pane = Child<TengwarPane>(&window, "txtTengwar");
     auto* bar = Child<QScrollBar>(&window, "VScroll1");
-    pane->setCodes(Lines(10));
+    pane->setCodes(ten);
     QVERIFY(bar->isEnabled());
     QCOMPARE(bar->maximum(), 9);
     QCOMPARE(bar->singleStep(), 1);
@@ -372,7 +373,7 @@ void MainWindowTest::scrollingAndClamping() {
     QCOMPARE(pane->firstLine(), 6);
     bar->setValue(5);
 
-    pane->setCodes(Lines(3));
+    pane->setCodes(three);
     QCOMPARE(bar->maximum(), 2);
     QCOMPARE(bar->value(), 2);
     QCOMPARE(pane->firstLine(), 2);
@@ -384,7 +385,7 @@ void MainWindowTest::scrollingAndClamping() {
     QVERIFY(pane->firstLine() > 2 || bar->maximum() == 2);
     bar->setValue(2);
 
-    pane->setCodes(Lines(1));
+    pane->setCodes(one);
     QVERIFY(!bar->isEnabled());
     QCOMPARE(bar->value(), 0);
     QCOMPARE(bar->maximum(), 0); // no thumb left from the longer text
@@ -392,6 +393,7 @@ void MainWindowTest::scrollingAndClamping() {
 }
 
 void MainWindowTest::keyboardScrollsTheTengwarPane() {
+    const std::string ten = Lines(10), one = Lines(1);
     MainWindow window;
     window.show();
     QApplication::setActiveWindow(&window);
@@ -399,7 +401,7 @@ void MainWindowTest::keyboardScrollsTheTengwarPane() {
     auto* pane = Child<TengwarPane>(&window, "txtTengwar");
     auto* bar = Child<QScrollBar>(&window, "VScroll1");
     auto* button = Child<QWidget>(&window, "cmdGenereraTengwar");
-    pane->setCodes(Lines(10));
+    pane->setCodes(ten);
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), bar);
@@ -409,21 +411,22 @@ void MainWindowTest::keyboardScrollsTheTengwarPane() {
     QCOMPARE(pane->firstLine(), 9);
 
     // A text of one line has nothing to scroll: the bar is no tab stop then.
-    pane->setCodes(Lines(1));
+    pane->setCodes(one);
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Child<QWidget>(&window, "txtText"));
 }
 
 void MainWindowTest::wrappedLinesCanBeScrolledTo() {
+    std::string codes;
+    for (int i = 0; i < 200; ++i)
+        codes += "abc ";
+    codes += "\rend";
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* pane = Child<TengwarPane>(&window, "txtTengwar");
-    std::string words;
-    for (int i = 0; i < 200; ++i)
-        words += "abc ";
-    pane->setCodes(words + "\rend");
+    pane->setCodes(codes);
     QVERIFY(pane->displayedLineCount() > 2);
     auto* bar = Child<QScrollBar>(&window, "VScroll1");
     QCOMPARE(bar->maximum(), pane->displayedLineCount() - 1);

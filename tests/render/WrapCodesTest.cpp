@@ -37,9 +37,10 @@ class WrapCodesTest : public QObject {
         TengwarPane pane;
         pane.setFont(font);
         pane.resize(width, 200);
-        pane.setCodes(codes.toStdString());
+        const std::string shown = codes.toStdString();
+        pane.setCodes(shown);
         std::vector<CodeLine> lines;
-        WrapCodes(codes.toStdString(), AdvancesOf(font), pane.contentsRect().width(), lines);
+        WrapCodes(shown, AdvancesOf(font), pane.contentsRect().width(), lines);
         QVERIFY2(pane.displayedLineCount() >= minimumLines,
                  qPrintable(QString::number(pane.displayedLineCount())));
         QCOMPARE(int(lines.size()), pane.displayedLineCount());
