@@ -1,5 +1,7 @@
 #include "tests/faults/KillLoop.h"
 
+#include "tests/settings/TempDir.h"
+
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
@@ -7,6 +9,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace veldrask::test {
 
@@ -71,6 +74,25 @@ std::vector<std::string> EntriesOf(const std::string& directory) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+WholeRounds::WholeRounds(std::string file, long firstRound, std::function<long()> roundInFile,
+                         std::function<std::string(long)> contentOfRound)
+    : file_(std::move(file)), lastRound_(firstRound), roundInFile_(std::move(roundInFile)),
+      contentOfRound_(std::move(contentOfRound)) {}
+
+std::string WholeRounds::operator()() {
+    const std::string bytes = ReadBytes(file_);
+    const long round = roundInFile_();
+    if (bytes != contentOfRound_(round))
+        return "the file is cut or mixed (" + std::to_string(bytes.size()) +
+               " bytes, it says round " + std::to_string(round) + ")";
+    if (round < lastRound_)
+        return "round " + std::to_string(round) + " came back after " + std::to_string(lastRound_);
+    lastRound_ = round;
+    const std::string directory = std::filesystem::path(file_).parent_path().string();
+    roundsWithACopyLeft_ += EntriesOf(directory).size() > 1;
+    return {};
 }
 
 } // namespace veldrask::test

@@ -32,4 +32,24 @@ std::string KillLoop(const std::vector<std::string>& command, int rounds,
 // The names of the entries of `directory`, sorted.
 std::vector<std::string> EntriesOf(const std::string& directory);
 
+// A kill loop's check of a file its writer rewrites in numbered rounds: after each kill the
+// file holds exactly one round's content, never a round older than the last check saw.
+class WholeRounds {
+  public:
+    WholeRounds(std::string file, long firstRound, std::function<long()> roundInFile,
+                std::function<std::string(long)> contentOfRound);
+
+    std::string operator()(); // "" or what is wrong
+    long lastRound() const { return lastRound_; }
+    // The checks that found an entry beside the file: a copy the killed writer left.
+    int roundsWithACopyLeft() const { return roundsWithACopyLeft_; }
+
+  private:
+    std::string file_;
+    long lastRound_;
+    std::function<long()> roundInFile_;
+    std::function<std::string(long)> contentOfRound_;
+    int roundsWithACopyLeft_ = 0;
+};
+
 } // namespace veldrask::test

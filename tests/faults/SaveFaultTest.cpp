@@ -38,34 +38,21 @@ TEST(TengwarSaveUnderFaults, ASaveKilledAtAnyMomentLeavesTheFileWholeAndNoCopyBe
     const std::chrono::microseconds longestDelay =
         std::max<std::chrono::microseconds>(10ms, 4 * oneSave);
 
-    long lastRound = test::RoundOfSavedFile(ReadBytes(file));
-    ASSERT_EQ(lastRound, 1);
-    int roundsWithACopyLeft = 0;
-    const auto whole = [&]() -> std::string {
-        const std::string bytes = ReadBytes(file);
-        const long round = test::RoundOfSavedFile(bytes);
-        if (bytes != SavedFileOfRound(round))
-            return "the file is cut or mixed (" + std::to_string(bytes.size()) +
-                   " bytes, its first line says round " + std::to_string(round) + ")";
-        if (round < lastRound)
-            return "round " + std::to_string(round) + " came back after " +
-                   std::to_string(lastRound);
-        lastRound = round;
-        roundsWithACopyLeft += test::EntriesOf(dir.Path().string()).size() > 1;
-        return {};
-    };
+    ASSERT_EQ(test::RoundOfSavedFile(ReadBytes(file)), 1);
+    test::WholeRounds whole(
+        file, 1, [&] { return test::RoundOfSavedFile(ReadBytes(file)); }, SavedFileOfRound);
     const unsigned seed = std::random_device{}();
-    EXPECT_EQ(test::KillLoop({Saver, file, "0"}, 150, longestDelay, whole, seed), "")
+    EXPECT_EQ(test::KillLoop({Saver, file, "0"}, 150, longestDelay, std::ref(whole), seed), "")
         << "seed " << seed;
-    EXPECT_GT(lastRound, 1) << "no save was ever finished: the kills came too early";
+    EXPECT_GT(whole.lastRound(), 1) << "no save was ever finished: the kills came too early";
 
     // Besides what the kills left, a copy as a save killed between naming it and renaming it
     // leaves (rarely hit at random): the next clean save removes them all.
-    WriteBytes(file + ".tmp123456", SavedFileOfRound(lastRound + 1).substr(0, 1000));
+    WriteBytes(file + ".tmp123456", SavedFileOfRound(whole.lastRound() + 1).substr(0, 1000));
     ASSERT_EQ(test::Run({Saver, file, "1"}), 0);
     EXPECT_EQ(test::EntriesOf(dir.Path().string()), std::vector<std::string>{"saved.tng"})
-        << roundsWithACopyLeft << " kills left a temporary copy";
-    EXPECT_EQ(ReadBytes(file), SavedFileOfRound(lastRound + 1));
+        << whole.roundsWithACopyLeft() << " kills left a temporary copy";
+    EXPECT_EQ(ReadBytes(file), SavedFileOfRound(whole.lastRound() + 1));
 }
 
 } // namespace

@@ -75,30 +75,19 @@ TEST(SettingsFileUnderFaults, AWriteKilledAtAnyMomentLeavesTheFileWholeAndNoCopy
         10ms, 4 * oneWrite + std::chrono::microseconds(8 * ReadBytes(file).size() / 1000));
     std::filesystem::remove(dir.File("timing.ini"));
 
-    long lastRound = 0;
-    int roundsWithACopyLeft = 0;
-    const auto whole = [&]() -> std::string {
-        const long round = std::atol(ReadIni(file, "S0", "Round").c_str());
-        if (ReadBytes(file) != SettingsOfRound(round))
-            return "the file is cut or mixed (its first section says round " +
-                   std::to_string(round) + ")";
-        if (round < lastRound)
-            return "round " + std::to_string(round) + " came back after " +
-                   std::to_string(lastRound);
-        lastRound = round;
-        roundsWithACopyLeft += test::EntriesOf(dir.Path().string()).size() > 1;
-        return {};
-    };
+    test::WholeRounds whole(
+        file, 0, [&] { return std::atol(ReadIni(file, "S0", "Round").c_str()); },
+        SettingsOfRound);
     const unsigned seed = std::random_device{}();
     EXPECT_EQ(test::KillLoop({Writer, "rounds", file, std::to_string(Sections)}, 150, longestDelay,
-                             whole, seed),
+                             std::ref(whole), seed),
               "")
         << "seed " << seed;
-    EXPECT_GT(lastRound, 0) << "no write was ever finished: the kills came too early";
+    EXPECT_GT(whole.lastRound(), 0) << "no write was ever finished: the kills came too early";
 
     ASSERT_TRUE(WriteIni(file, "Clean", "Write", "1"));
     EXPECT_EQ(test::EntriesOf(dir.Path().string()), std::vector<std::string>{"veldrask.ini"})
-        << roundsWithACopyLeft << " kills left a temporary copy";
+        << whole.roundsWithACopyLeft() << " kills left a temporary copy";
 }
 
 } // namespace
